@@ -1,0 +1,42 @@
+// Command table of kovan-cli. Each command lives in its own cmd_*.cpp file and
+// registers itself with a static KOVAN_CLI_COMMAND(...) line; main.cpp dispatches.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+namespace kovan::cli {
+
+// A command receives its own arguments (without the program and command names)
+// and returns the process exit status.
+using CommandFn = std::function<int(const QStringList &args)>;
+
+struct Command {
+    QString name;     // as typed: "init", "ler", ...
+    QString usage;    // one line: "init [--home DIR]"
+    QString summary;  // one line in Portuguese
+    CommandFn run;
+};
+
+std::map<QString, Command> &commandTable();
+
+struct CommandRegistrar {
+    explicit CommandRegistrar(Command c) { commandTable()[c.name] = std::move(c); }
+};
+
+// Option helpers shared by the commands.
+// Value of "--name VALUE" (or "--name=VALUE"); removes it from args. Empty when absent.
+QString takeOption(QStringList &args, const QString &name);
+// True when "--flag" is present; removes it from args.
+bool takeFlag(QStringList &args, const QString &name);
+// The home folder: --home DIR, else $KOVAN_HOME, else the working folder.
+QString takeHome(QStringList &args);
+
+}  // namespace kovan::cli
+
+#define KOVAN_CLI_CONCAT2(a, b) a##b
+#define KOVAN_CLI_CONCAT(a, b) KOVAN_CLI_CONCAT2(a, b)
+#define KOVAN_CLI_COMMAND(...) \
+    static ::kovan::cli::CommandRegistrar KOVAN_CLI_CONCAT(kovanCliRegistrar_, __LINE__)(::kovan::cli::Command{__VA_ARGS__})

@@ -1,0 +1,155 @@
+// Thin layer over Firebird's client library (OO API): one class per concept.
+// SQL dialect 1, charset WIN1252. Values travel as QVariant:
+//   null            -> invalid QVariant()   (kept distinct from 0 and "")
+//   SMALLINT/INTEGER-> qint64 (QMetaType::LongLong)
+//   DOUBLE/NUMERIC  -> double
+//   CHAR/VARCHAR    -> QString (trailing blanks of CHAR columns removed)
+//   DATE (dialect 1: date and time) -> QDateTime (local time, no zone)
+//   BLOB SUB_TYPE 1 (memo)          -> QString
+//   BLOB SUB_TYPE 0 (binary)        -> QByteArray
+// Parameters bind the same way (QDate is accepted for DATE; QByteArray goes to
+// binary blobs, QString to memos and texts).
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace kovan::db {
+
+// A database failure as a readable text (the engine's status vector), with the
+// engine's SQL code and GDS code where there is one.
+class Error : public std::runtime_error {
+public:
+    Error(const QString &message, int sqlCode = 0, long gdsCode = 0);
+    QString message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    long gdsCode() const { return m_gdsCode; }
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    long m_gdsCode;
+};
+
+// Named parameters in the order they are given: {{"IDPRESTACAO", 12}, ...}.
+// A name given without the leading ':' matches ":NAME" in the statement (case-insensitive).
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+struct ConnectParams {
+    // A local file path (opened by the embedded engine, no server process), or
+    // "host:/path", "host/port:/path" for a Firebird server.
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+};
+
+class Attachment;
+
+// An explicit transaction for bulk work. Rolled back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Attachment &att);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+    bool active() const;
+    struct Impl;
+    Impl *impl() const { return m_impl.get(); }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+// One row of a result: values by column position or by column name (case-insensitive).
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> names, std::vector<QVariant> values)
+        : m_names(std::move(names)), m_values(std::move(values)) {}
+    int size() const { return int(m_values.size()); }
+    const QVariant &at(int i) const { return m_values.at(size_t(i)); }
+    QVariant value(const QString &column) const;  // invalid QVariant when absent or null
+    int indexOf(const QString &column) const;     // -1 when absent
+    const QStringList &columns() const { return *m_names; }
+    const std::vector<QVariant> &values() const { return m_values; }
+
+private:
+    std::shared_ptr<const QStringList> m_names;
+    std::vector<QVariant> m_values;
+};
+
+// A prepared statement with named parameters (":NAME", ":OLD_NAME"). Executed
+// either in its own auto-committed transaction or inside a given Transaction.
+class Statement {
+public:
+    Statement(Attachment &att, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    QStringList parameterNames() const;      // in order of first appearance, upper case
+    void bind(const QString &name, const QVariant &value);  // every occurrence of :name
+    void bind(const Params &params);
+    void clearBindings();                     // all parameters back to null
+
+    // Runs the statement. For a SELECT the cursor is then open for fetch().
+    // Without a transaction the statement commits on its own (after the cursor
+    // is closed, for a SELECT). Returns the number of rows affected (0 for SELECT).
+    int execute(Transaction *tr = nullptr);
+    bool fetch();                             // next row; false at the end
+    QVariant value(int column) const;
+    QVariant value(const QString &column) const;
+    Row row() const;
+    QStringList columnNames() const;          // upper case, aliases as written
+    void close();                             // closes the cursor (and commits its own transaction)
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// One connection. Every convenience call below commits on its own unless a
+// Transaction is given.
+class Attachment {
+public:
+    // Opens an existing database. Throws Error.
+    static std::unique_ptr<Attachment> open(const ConnectParams &p);
+    // Creates a new database file (dialect 1, charset WIN1252). Throws Error.
+    static std::unique_ptr<Attachment> create(const ConnectParams &p, int pageSize = 8192);
+    ~Attachment();
+
+    int execute(const QString &sql, const Params &params = {}, Transaction *tr = nullptr);
+    std::vector<Row> query(const QString &sql, const Params &params = {}, Transaction *tr = nullptr);
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const Params &params = {}, Transaction *tr = nullptr);
+
+    // True when a table (or view) of that name exists (case-insensitive).
+    bool hasTable(const QString &name);
+    QString databaseName() const;
+
+    struct Impl;
+    Impl *impl() const { return m_impl.get(); }
+
+private:
+    Attachment();
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Splits a script at every line that holds "/" (trimmed) and returns the
+// non-empty pieces, in order.
+QStringList splitScript(const QString &script);
+
+// Runs each piece of a split script on its own. With ignoreErrors, a failing piece is
+// skipped; otherwise the first failure is thrown. Returns the number of pieces that ran.
+int runScript(Attachment &att, const QString &script, bool ignoreErrors);
+
+}  // namespace kovan::db
