@@ -101,6 +101,19 @@ TEST_F(CargaReferencia, TextoVazioEmColunaNaoTextualViraNulo)
     EXPECT_DOUBLE_EQ(linhas[1].value("CONVERSAO").toDouble(), 1.5);
 }
 
+TEST_F(CargaReferencia, RecusaTabelaQueJaTemDados)
+{
+    att().execute(QStringLiteral("INSERT INTO UF (IDUF, UF, SIGLA) VALUES ('31', 'Minas Gerais', 'MG')"));
+    try {
+        carregaTabelas(att(), {tabelaEmbutida(QStringLiteral("Moedas")), tabelaEmbutida(QStringLiteral("UF"))});
+        FAIL() << "carregou sobre dados existentes";
+    } catch (const ErroCarga &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("já têm dados: UF."))) << e.what();
+    }
+    EXPECT_EQ(conta("UF"), 1);
+    EXPECT_EQ(conta("MOEDAS"), 0);
+}
+
 struct CasoErro {
     const char *nome;
     const char *tabela;  // loaded after a valid UF file, which must then be rolled back

@@ -174,6 +174,17 @@ std::vector<std::pair<QString, int>> carregaTabelas(db::Attachment &att, const s
         throw ErroCarga(QStringLiteral("O banco de dados não tem as tabelas ou colunas de referência: %1.")
                             .arg(faltando.join(QStringLiteral(", "))));
     }
+    // Reference data goes into a new database only: loading it twice would repeat every row.
+    QStringList comDados;
+    for (const TabelaCsv &t : tabelas) {
+        if (att.scalar(QStringLiteral("SELECT FIRST 1 1 FROM %1").arg(t.nome.toUpper()), {}, &tr).isValid())
+            comDados << t.nome;
+    }
+    if (!comDados.isEmpty()) {
+        throw ErroCarga(QStringLiteral("As tabelas de referência já têm dados: %1. Os dados de referência são "
+                                       "carregados somente num banco de dados novo.")
+                            .arg(comDados.join(QStringLiteral(", "))));
+    }
 
     Interacao &ui = interacao();
     size_t total = 0;
