@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kovan::referencia {
 
 ErroCarga::ErroCarga(const QString &mensagem)
@@ -115,7 +117,7 @@ QVariant converte(const TabelaCsv &t, size_t linha, int indice, const Coluna &co
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         const double v = c.toDouble(limpo, &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             valorInvalido(t, linha, nomeColuna, QStringLiteral("\"%1\" não é um número").arg(texto));
         return v;
     }
