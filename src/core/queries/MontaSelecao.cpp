@@ -25,8 +25,8 @@ constexpr std::pair<int, int> kSituacaoFixaPorConsulta[] = {
 const std::pair<int, const char *> kOrdens[] = {
     {1, "order by i.Nome"},
     {2, "order by NomeMunicipio, i.Nome"},
-    {3, "order by Sigla, i.Nome"},
-    {4, "order by Situacao, i.Nome"},
+    {3, "order by UF.Sigla, i.Nome"},
+    {4, "order by i.Situacao, i.Nome"},
     {5, "order by PRINCIPALAREAATUACAO, i.Nome"},
     {6, "order by Valor"},
     {7, "order by i.Identificacao"},

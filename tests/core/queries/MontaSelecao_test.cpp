@@ -340,8 +340,8 @@ TEST(MontaSelecao, OptionsAreasAndAccountsInsideTheSubSelect)
 TEST(MontaSelecao, OrderClauses)
 {
     const std::pair<int, const char *> tabela[] = {
-        {1, "order by i.Nome"}, {2, "order by NomeMunicipio, i.Nome"}, {3, "order by Sigla, i.Nome"},
-        {4, "order by Situacao, i.Nome"}, {5, "order by PRINCIPALAREAATUACAO, i.Nome"}, {6, "order by Valor"},
+        {1, "order by i.Nome"}, {2, "order by NomeMunicipio, i.Nome"}, {3, "order by UF.Sigla, i.Nome"},
+        {4, "order by i.Situacao, i.Nome"}, {5, "order by PRINCIPALAREAATUACAO, i.Nome"}, {6, "order by Valor"},
         {7, "order by i.Identificacao"}, {8, "order by i.ClassificacaoSociedade"}, {0, nullptr}, {9, nullptr}};
     std::vector<Caso> casos;
     for (const auto &[ordem, clausula] : tabela) {
