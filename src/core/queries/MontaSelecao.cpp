@@ -239,7 +239,7 @@ QString numeroSql(double valor)
 
 QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
                          const ContextoSelecao &contexto, int idInstituicao,
-                         const EtiquetasSelecao &etiquetas)
+                         const EtiquetasSelecao &etiquetas, const QString &pastaInicial)
 {
     const OpcoesSelecao op = opcao.opcoes();
     juncoes(linhas, opcao, contexto, etiquetas);
@@ -248,6 +248,8 @@ QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
     else
         condicoes(linhas, opcao, contexto, op);
     ordem(linhas, opcao, op);
+    if (!pastaInicial.isEmpty())
+        gravaSelecao(linhas, pastaInicial);
     return linhas;
 }
 

@@ -307,8 +307,9 @@ TEST_F(SelecaoBanco, OrdersRunAndSortTheList)
         try {
             const Nomes r = seleciona(o, contexto());
             EXPECT_EQ(r.size(), 6u);
-            if (!caso.esperado.empty())
+            if (!caso.esperado.empty()) {
                 EXPECT_EQ(r, caso.esperado);
+            }
         } catch (const db::Error &e) {
             ADD_FAILURE() << e.message().toStdString();
         }
