@@ -1,7 +1,9 @@
 // Benchmark of the institution selection: 10,000 institutions with 5 PCs each
 // (inserted in one transaction) in a temporary database, then the statement
-// of query 1 (every institution) and of a query with an account bound and a
-// main area, timed to the first row and to the last row.
+// of query 1 (every institution), of a query with an account bound and a
+// main area, and of "did not render" (a NOT IN sub-select), timed to the
+// first row and to the last row. One institution in ten has no PC of the
+// last year.
 #include "data/Database.h"
 #include "data/esquema/EsquemaDDL.h"
 #include "queries/ConsultasBanco.h"
@@ -15,7 +17,7 @@ using namespace kovan;
 namespace {
 
 constexpr int kInstituicoes = 10000;
-constexpr int kAnos = 5;        // 2004 to 2008, one version each
+constexpr int kAnos = 5;        // 2004 to 2008 (2003 to 2007 for one in ten), one version each
 constexpr int kPrimeiroAno = 2004;
 
 void criaTabelas(db::Attachment &att)
@@ -65,7 +67,8 @@ void preenche(db::Attachment &att)
                    {"CNPJ", QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0'))}});
         inst.execute(&tr);
         for (int a = 0; a < kAnos; ++a) {
-            pc.bind({{"I", i}, {"ANO", kPrimeiroAno + a}, {"S", 1 + (i + a) % 8}});
+            const int ano = kPrimeiroAno + a - (i % 10 == 0 ? 1 : 0);
+            pc.bind({{"I", i}, {"ANO", ano}, {"S", 1 + (i + a) % 8}});
             pc.execute(&tr);
             ++idPrestacao;
             const QString area = (i + a) % 4 ? QStringLiteral("2.") : QStringLiteral("1.01");
@@ -134,12 +137,19 @@ int main()
         gravaConsulta(att, contaArea);
         att.execute("insert into OpcoesContas (IDOPCAO, IDCONTA, VALOR1) values (10, '2.1.', 500)");
 
+        OpcaoConsulta naoPrestou = todas;
+        naoPrestou.idOpcao = 11;
+        naoPrestou.situacao = 1;
+        gravaConsulta(att, naoPrestou);
+
         for (int vez = 1; vez <= 2; ++vez) {
             std::printf("-- rodada %d\n", vez);
             mede(att, "consulta 1 (todas, ordem por nome)",
                  MontaSelecao(cabecalhoInstituicoes(), *leConsulta(att, 1), contexto));
             mede(att, "conta 2.1. >= 500 e área 1.01, ano 2008",
                  MontaSelecao(cabecalhoInstituicoes(), *leConsulta(att, 10), contexto));
+            mede(att, "não prestou contas em 2008",
+                 MontaSelecao(cabecalhoInstituicoes(), *leConsulta(att, 11), contexto));
         }
     } catch (const db::Error &e) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(e.message()));

@@ -255,7 +255,12 @@ QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
 
 bool gravaSelecao(const QStringList &linhas, const QString &pasta)
 {
-    QSaveFile arquivo(QDir(pasta).filePath(QStringLiteral("Selecao.txt")));
+    return gravaLinhas(linhas, QDir(pasta).filePath(QStringLiteral("Selecao.txt")));
+}
+
+bool gravaLinhas(const QStringList &linhas, const QString &caminho)
+{
+    QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;

@@ -39,8 +39,13 @@ QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
                          const EtiquetasSelecao &etiquetas = {},
                          const QString &pastaInicial = QString());
 
-// Writes the statement to "Selecao.txt" in the given folder (Windows-1252,
-// CR LF). Returns false on failure; callers ignore it.
+// Writes statement lines to a text file (Windows-1252, CR LF), replacing it.
+// Returns false on failure. Also used for "Instituicoes.txt", the previous
+// statement of the institution list.
+bool gravaLinhas(const QStringList &linhas, const QString &arquivo);
+
+// Writes the statement to "Selecao.txt" in the given folder. Returns false on
+// failure; callers ignore it.
 bool gravaSelecao(const QStringList &linhas, const QString &pasta);
 
 // A string literal for SQL dialect 1 between the given quote character, with
