@@ -98,6 +98,13 @@ Firebird::IMaster *master()
     return m;
 }
 
+Firebird::IStatus *threadStatus()
+{
+    // Never disposed: it lives as long as the thread and the client library.
+    thread_local Firebird::IStatus *status = master()->getStatus();
+    return status;
+}
+
 Firebird::IUtil *util()
 {
     static Firebird::IUtil *u = master()->getUtilInterface();
