@@ -69,7 +69,7 @@ int executaInit(QStringList args)
         err << erroCfg << "\n";
         return 1;
     }
-    const auto r = kovan::criaBanco(banco, [&](const QString &etapa) {
+    const auto r = kovan::criaBanco(banco, {}, [&](const QString &etapa) {
         out << etapa << "\n";
         out.flush();
     });

@@ -47,9 +47,7 @@ QString mensagemEmUso()
 
 bool emUso(const db::Error &e)
 {
-    const QString m = e.message();
-    return m.contains(QLatin1String("in use"), Qt::CaseInsensitive) ||
-           m.contains(QLatin1String("lock"), Qt::CaseInsensitive);
+    return e.falha() == db::Error::Falha::EmUso;
 }
 
 }  // namespace conexao

@@ -11,7 +11,8 @@
 
 namespace kovan {
 
-ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(const QString &)> &etapa)
+ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(db::Attachment &)> &carga,
+                           const std::function<void(const QString &)> &etapa)
 {
     ResultadoCriacao r;
     auto avisa = [&](const QString &t) {
@@ -40,8 +41,10 @@ ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(cons
             auto att = db::Attachment::create(p);
             avisa(QStringLiteral("Criando tabelas, geradores, gatilhos e índices..."));
             esquema::criaEsquema(*att);
-            avisa(QStringLiteral("Carregando os dados de referência..."));
-            carregaReferencias(*att);
+            if (carga) {
+                avisa(QStringLiteral("Carregando os dados de referência..."));
+                carga(*att);
+            }
         }
         if (QFileInfo::exists(info.absoluteFilePath()) || !QFile::rename(temp, info.absoluteFilePath())) {
             QFile::remove(temp);

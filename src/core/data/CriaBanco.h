@@ -8,13 +8,20 @@
 
 namespace kovan {
 
+namespace db {
+class Attachment;
+}
+
 struct ResultadoCriacao {
     bool ok = false;
     QString erro;   // message in Portuguese when ok is false
 };
 
-// Creates the database file `arquivo` (its folder is created when missing).
-// Refuses an existing file. etapa(texto) reports progress.
-ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(const QString &)> &etapa = {});
+// Creates the database file `arquivo` (its folder is created when missing):
+// the schema, then carga (the reference data) on the new connection. Refuses an
+// existing file. etapa(texto) reports progress. Any failure removes the
+// temporary file and is returned as a message.
+ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(db::Attachment &)> &carga,
+                           const std::function<void(const QString &)> &etapa = {});
 
 }  // namespace kovan
