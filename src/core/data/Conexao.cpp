@@ -1,6 +1,7 @@
 // Connection of the main data module and the steps right after it.
 #include "data/Conexao.h"
 
+#include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "data/esquema/EsquemaDDL.h"
 
@@ -141,6 +142,27 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
     try {
         db::runScript(att, esquema::scriptNovasTabelas(), true);
     } catch (const db::Error &) {
+    }
+    return r;
+}
+
+Conexao conectaDados(PedidoCredenciais &credenciais)
+{
+    releConfiguracaoDados();
+    const Configuracoes &c = configuracoes();
+    ConfigConexao cfg;
+    cfg.databasePath = c.DatabasePath;
+    cfg.serverName = c.ServerName;
+    cfg.dbUsuario = c.DBUsuario;
+    cfg.password = c.DBSenha;
+    cfg.estado = c.Estado;
+    cfg.usuarioPadrao = QString::fromLatin1(kUsuarioBancoPadrao);
+    cfg.senhaPadrao = QString::fromLatin1(kSenhaBancoPadrao);
+    Conexao r = conecta(cfg, credenciais);
+    if (r.ok()) {
+        registraConexao(r.usuario, r.senha);
+        if (!r.idUFEstado.isEmpty())
+            configuracoes().IdUFEstado = r.idUFEstado;
     }
     return r;
 }

@@ -1,6 +1,7 @@
 // Reference data module: login check, reference lists and their rules.
 #include "data/DadosPlanos.h"
 
+#include "app/Configuracao.h"
 #include "app/Interacao.h"
 
 namespace kovan {
@@ -30,6 +31,7 @@ usuarios::ResultadoLogin DadosPlanos::cria(const QString &login, const QString &
         interacao().mensagem(usuarios::mensagemLoginInvalido(), Interacao::Icone::Erro);
         m_encerrar = true;
     }
+    configuracoes().Administrador = m_login.administrador;
     abreReferencias();
     return m_login;
 }
@@ -145,6 +147,11 @@ QString DadosPlanos::idUFDaSigla(const QString &sigla, const QString &idUFEstado
             return qEstado.linha(i).value(QStringLiteral("IDUF")).toString();
     }
     return idUFEstado;
+}
+
+QString DadosPlanos::idUFDaSigla(const QString &sigla) const
+{
+    return idUFDaSigla(sigla, configuracoes().IdUFEstado);
 }
 
 QString DadosPlanos::nomeDeslocadoArea(const QString &idConta, const QString &nome)

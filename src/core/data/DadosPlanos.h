@@ -15,9 +15,10 @@ class DadosPlanos {
 public:
     explicit DadosPlanos(db::Attachment &att);
 
-    // Creation: the login check, then abreReferencias(). A refused login shows
-    // "Usuário não cadastrado ou senha inválida.", still opens the lists and
-    // marks the application to end (encerrarAplicacao()).
+    // Creation: the login check (sets the global Administrador), then
+    // abreReferencias(). A refused login shows "Usuário não cadastrado ou senha
+    // inválida.", still opens the lists and marks the application to end
+    // (encerrarAplicacao()).
     usuarios::ResultadoLogin cria(const QString &login, const QString &senha);
     bool encerrarAplicacao() const { return m_encerrar; }
     const usuarios::ResultadoLogin &login() const { return m_login; }
@@ -28,6 +29,8 @@ public:
     // The state code of an acronym: qEstado's IdUF for that Sigla, or
     // idUFEstado (the configured state's code) for an empty or unknown acronym.
     QString idUFDaSigla(const QString &sigla, const QString &idUFEstado) const;
+    // The same with the global IdUFEstado.
+    QString idUFDaSigla(const QString &sigla) const;
 
     // Calculated texts.
     static QString nomeDeslocadoArea(const QString &idConta, const QString &nome);
