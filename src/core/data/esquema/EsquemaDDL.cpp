@@ -82,11 +82,14 @@ QString scriptNovasTabelas()
 
 void criaEsquema(db::Attachment &att, const std::function<void(int, int)> &progresso)
 {
+    // One transaction for the whole script: the engine applies the definitions
+    // at commit, and a single commit avoids hundreds of synchronous writes.
     const QStringList script = scriptCompleto();
+    db::Transaction tr(att);
     int feito = 0;
     for (const QString &sql : script) {
         try {
-            att.execute(sql);
+            att.execute(sql, {}, &tr);
         } catch (const db::Error &e) {
             throw db::Error(e.message() + QStringLiteral("\n") + sql.section(QLatin1Char('\n'), 0, 0),
                             e.sqlCode(), e.gdsCode());
@@ -94,6 +97,7 @@ void criaEsquema(db::Attachment &att, const std::function<void(int, int)> &progr
         if (progresso)
             progresso(++feito, int(script.size()));
     }
+    tr.commit();
 }
 
 }  // namespace kovan::esquema

@@ -34,8 +34,7 @@ QStringList scriptCompleto();
 // fail): pieces separated by lines holding "/".
 QString scriptNovasTabelas();
 
-// Runs scriptCompleto() on an empty database, each statement committed on its
-// own. progresso(done, total) is called after each statement. Throws db::Error
+// Runs scriptCompleto() on an empty database, in one transaction. progresso(done, total) is called after each statement. Throws db::Error
 // naming the failing statement.
 void criaEsquema(db::Attachment &att, const std::function<void(int, int)> &progresso = {});
 
