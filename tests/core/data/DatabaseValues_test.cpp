@@ -91,6 +91,11 @@ TEST_F(DatabaseValues, NullZeroAndEmptyStayDistinct)
     // And as the engine sees them.
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR IS NULL AND TEXTO IS NULL")).toInt(), 1);
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR = 0 AND TEXTO = ''")).toInt(), 2);
+    // A date that names no day is null, not a made-up date.
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = 'NOW'"));
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = :D WHERE ID = 1"), {{"D", QDate()}});
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = :D WHERE ID = 2"), {{"D", QDateTime()}});
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE DATA IS NULL")).toInt(), 2);
 }
 
 TEST_F(DatabaseValues, Windows1252TextSurvivesParametersAndLiterals)
