@@ -46,6 +46,14 @@ port_in_use() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
+# True when the process pid is the one listening on port (another test run may
+# have started its own server on the same port a moment earlier).
+listens_on() {
+  local pid=$1 port=$2
+  command -v ss >/dev/null || return 0
+  ss -Hltnp "sport = :$port" 2>/dev/null | grep -q "pid=$pid,"
+}
+
 stop_server() {
   local dir=$1 pid wpid i
   wpid=$(cat "$dir/watcher.pid" 2>/dev/null || true)
@@ -150,7 +158,10 @@ EOF
     ok=
     for f in $(seq 1 150); do
       if ! alive "$pid"; then break; fi
-      if port_in_use "$port"; then ok=1; break; fi
+      if port_in_use "$port"; then
+        listens_on "$pid" "$port" && ok=1
+        break
+      fi
       sleep 0.2
     done
     if [ -n "$ok" ] && is_our_server "$pid" "$dir"; then
