@@ -198,6 +198,11 @@ TEST_F(DatabaseStatements, ScriptRunsAgainIgnoringTablesThatExist)
     att().execute(QStringLiteral("DROP TABLE OUTRASACOESJUDICIAIS2"));
     EXPECT_FALSE(att().hasTable(QStringLiteral("OUTRASACOESJUDICIAIS2")));
     EXPECT_EQ(kovan::db::runScript(att(), script, false), 2);
+    // A definition prepared on its own and run later.
+    Statement ddl(att(), QStringLiteral("CREATE TABLE EXTRA (A INTEGER)"));
+    EXPECT_FALSE(att().hasTable(QStringLiteral("EXTRA")));
+    ddl.execute();
+    EXPECT_TRUE(att().hasTable(QStringLiteral("extra")));
 }
 
 TEST(DatabaseLifetime, StatementsAndTransactionsLeftOpenDoNotOutliveTheConnection)
