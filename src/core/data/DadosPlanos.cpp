@@ -199,4 +199,25 @@ QString DadosPlanos::estado(const QString &idUF) const
     return i < 0 ? QString() : qEstado.linha(i).value(QStringLiteral("SIGLA")).toString();
 }
 
+namespace {
+TDadosPlanos *g_planos = nullptr;
+}
+
+TDadosPlanos::TDadosPlanos(db::Attachment &att, QObject *parent) : QObject(parent), DadosPlanos(att)
+{
+    setObjectName(QStringLiteral("DadosPlanos"));
+    g_planos = this;
+}
+
+TDadosPlanos::~TDadosPlanos()
+{
+    if (g_planos == this)
+        g_planos = nullptr;
+}
+
+TDadosPlanos *TDadosPlanos::instancia()
+{
+    return g_planos;
+}
+
 }  // namespace kovan

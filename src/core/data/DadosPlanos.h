@@ -6,6 +6,7 @@
 #include "data/ConsultaSimples.h"
 #include "data/Usuarios.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,16 @@ private:
     db::Attachment &m_att;
     usuarios::ResultadoLogin m_login;
     bool m_encerrar = false;
+};
+
+// The reference data module of a run, owned by the start sequence.
+class TDadosPlanos : public QObject, public DadosPlanos {
+    Q_OBJECT
+public:
+    explicit TDadosPlanos(db::Attachment &att, QObject *parent = nullptr);
+    ~TDadosPlanos() override;
+    // The module of the run, or nullptr.
+    static TDadosPlanos *instancia();
 };
 
 }  // namespace kovan
