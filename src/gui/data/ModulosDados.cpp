@@ -1,5 +1,7 @@
 // The data modules created by the start sequence: Tdados (connection, with the
 // server login dialog) and TDadosPlanos (login check and reference lists).
+#include "data/ModulosDados.h"
+
 #include "app/Configuracao.h"
 #include "app/ModulosIniciais.h"
 #include "app/TdlgSplash.h"
@@ -10,8 +12,6 @@
 #include <stdexcept>
 
 namespace kovan {
-
-namespace {
 
 std::unique_ptr<QObject> criaTdados(ContextoInicial &ctx)
 {
@@ -38,8 +38,6 @@ std::unique_ptr<QObject> criaTDadosPlanos(ContextoInicial &ctx)
         ctx.encerrar = true;
     return planos;
 }
-
-}  // namespace
 
 KOVAN_MODULO_INICIAL(ordem::Tdados, QStringLiteral("Tdados"), criaTdados);
 KOVAN_MODULO_INICIAL(ordem::TDadosPlanos, QStringLiteral("TDadosPlanos"), criaTDadosPlanos);
