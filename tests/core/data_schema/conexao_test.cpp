@@ -213,15 +213,17 @@ TEST(ConexaoBanco, WrongServerPasswordThenTheDialogsCredentials)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains(servidor.password.toLatin1()));
 
-    // The next start connects with them, without asking.
+    // The next start connects with them, without asking (the test server's
+    // password is longer than the scramble key: it must not be cut when stored).
     reiniciaConfiguracoes();
     iniciaConfiguracao(home.path());
     CredenciaisRoteiro nenhuma(false);
     Conexao depois = conectaDados(nenhuma);
     EXPECT_TRUE(depois.ok());
-    EXPECT_EQ(nenhuma.chamadas, 0);
+    EXPECT_EQ(nenhuma.chamadas, 0) << "stored password no longer opens the server";
     EXPECT_EQ(configuracoes().DBUsuario, QStringLiteral("SYSDBA"));
-    EXPECT_EQ(configuracoes().DBSenha, servidor.password);
+    EXPECT_EQ(configuracoes().DBSenha, servidor.password) << "password of " << servidor.password.size()
+                                                          << " characters cut by the scramble";
     reiniciaConfiguracoes();
 }
 
