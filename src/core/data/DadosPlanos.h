@@ -50,6 +50,10 @@ public:
     // Numbers and inserts a new district of the current state (IDUF × 1000 for
     // the first, then the highest id + 1) and makes it current. Returns its id.
     int novaComarca(const QString &nome = QString());
+    // A municipality joins the current district (IDCOMARCA of qComarcas).
+    void adicionaMunicipioComarca(const QString &idMunicipio);
+    // A new municipality of the current state (IDUF of qUF).
+    void adicionaMunicipio(const QString &idMunicipio, const QString &nome);
 
     ConsultaSimples qPlanoAreas{QStringLiteral("SELECT * FROM PlanoAreas")};
     ConsultaSimples qPlanoDemonstrativos{QStringLiteral("SELECT * FROM PlanoDemonstrativos")};
