@@ -4,11 +4,17 @@
 //   SMALLINT/INTEGER-> qint64 (QMetaType::LongLong)
 //   DOUBLE/NUMERIC  -> double
 //   CHAR/VARCHAR    -> QString (trailing blanks of CHAR columns removed)
-//   DATE (dialect 1: date and time) -> QDateTime (local time, no zone)
+//   DATE (dialect 1: date and time) -> QDateTime (local time, no zone; a wall-clock
+//                                      time the local zone skips, as midnight on a day
+//                                      clocks jump forward, comes as Qt::UTC with the
+//                                      same date() and time())
+//   (dialect 3 columns: DATE -> QDate, TIME -> QTime)
 //   BLOB SUB_TYPE 1 (memo)          -> QString
 //   BLOB SUB_TYPE 0 (binary)        -> QByteArray
 // Parameters bind the same way (QDate is accepted for DATE; QByteArray goes to
-// binary blobs, QString to memos and texts).
+// binary blobs, QString to memos and texts; an invalid QDate/QDateTime binds as
+// null; a value of another type than the column's is converted by the engine,
+// e.g. the text "12.5" for a DOUBLE column).
 #pragma once
 
 #include <QByteArray>
