@@ -23,16 +23,16 @@ die() { echo "fbserver: $*" >&2; exit 1; }
 is_our_server() {
   local pid=$1 dir=$2
   [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
-  [ "$(tr '\0' '\n' < "/proc/$pid/cmdline" | head -n1)" = "$SERVER" ] || return 1
-  tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD=$dir"
+  [ "$( { tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null | head -n1)" = "$SERVER" ] || return 1
+  { tr '\0' '\n' < "/proc/$pid/environ"; } 2>/dev/null | grep -qxF "FIREBIRD=$dir"
 }
 
 # True when pid is this script's watcher for dir.
 is_our_watcher() {
   local pid=$1 dir=$2
   [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
-  tr '\0' '\n' < "/proc/$pid/cmdline" | grep -qxF watch &&
-    tr '\0' '\n' < "/proc/$pid/cmdline" | grep -qxF "$dir"
+  { tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null | grep -qxF watch &&
+    { tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null | grep -qxF "$dir"
 }
 
 # True while pid runs (a zombie does not count).

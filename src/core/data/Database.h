@@ -148,8 +148,8 @@ private:
 // "<temporary folder>/kovan-fblock-<uid>" (created with owner-only access), so
 // every process of the program on one machine shares the same locks and a file
 // already open in another process is refused (Error::Falha::EmUso).
-// Statements and transactions must not outlive their Attachment; any still
-// open when it closes are released with it.
+// Statements and transactions still alive when their Attachment closes are
+// released with it (uncommitted work rolled back); using them then throws Error.
 class Attachment {
 public:
     // Opens an existing database. Throws Error.
@@ -185,7 +185,8 @@ private:
 QStringList splitScript(const QString &script);
 
 // Runs each piece of a split script on its own. With ignoreErrors, a failing piece is
-// skipped; otherwise the first failure is thrown. Returns the number of pieces that ran.
+// skipped; otherwise the first failure is thrown. Returns the number of pieces that ran
+// without error.
 int runScript(Attachment &att, const QString &script, bool ignoreErrors);
 
 }  // namespace kovan::db
