@@ -12,8 +12,9 @@ inline constexpr char kChaveEmbaralha[] = "Mangaba";
 inline constexpr char kTextoEmbaralha1[] = "7#2;9!0.4-8+1?6%3&";
 inline constexpr char kTextoEmbaralha2[] = "5:1@8*3.0/9#4!7=2?";
 
-// Scrambles texto (cut to the length of chave2) into 3 * length(chave2) digits
-// followed by a decimal check number. Empty when texto or chave1 is empty.
+// Scrambles texto into 3 * length(chave2) digits (3 per character when texto
+// is longer than chave2, whose characters then repeat) followed by a decimal
+// check number. Empty when texto or chave1 is empty.
 // Works on the Windows-1252 codes of the characters.
 QString Embaralha(const QString &texto, const QString &chave1, const QString &chave2);
 

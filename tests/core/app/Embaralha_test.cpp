@@ -43,7 +43,9 @@ TEST(Embaralha, IdaEVolta)
         {"SYSDBA", k1, t1, "SYSDBA"},
         {"lanternox", "SYSDBA", t2, "lanternox"},
         {"senhaçãoÉ€", "SYSDBA", t2, "senhaçãoÉ€"},                 // Windows-1252 codes above 127
-        {"abcdefghijklmnopqrstuvwxyz", "SYSDBA", t2, "abcdefghijklmnopqr"},  // cut to 18 characters
+        {"abcdefghijklmnopqrstuvwxyz", "SYSDBA", t2, "abcdefghijklmnopqrstuvwxyz"},  // longer than the key: kept whole
+        {"abcdefghijklmnopqr", "SYSDBA", t2, "abcdefghijklmnopqr"},  // exactly the key's length
+        {"abcdefghijklmnopqrs", "SYSDBA", t2, "abcdefghijklmnopqrs"},  // one past it
         {"x", "K", "1", "x"},
     };
     for (const Caso &c : casos)
