@@ -619,6 +619,8 @@ void DataSet::novaLinha(bool noFim)
     m_modificado = false;  // defaults alone do not make the row worth saving
     if (m_ganchos.depoisInserir)
         m_ganchos.depoisInserir(*this);
+    if (m_ganchos.depoisRolar)
+        m_ganchos.depoisRolar(*this);
 }
 
 void DataSet::insere()
@@ -718,15 +720,17 @@ void DataSet::cancela()
         m_linhas.erase(m_linhas.begin() + l);
         invalidaIndices();
         notifica(Evento::LinhaRemovida, l);
-        m_linha = -2;  // forces the scroll hook
-        moveParaLinha(m_linhas.empty() ? -1 : std::min(l, quantidade() - 1));
+        m_linha = m_linhas.empty() ? -1 : std::min(l, quantidade() - 1);
         m_eof = m_linhas.empty();
         m_bof = m_linhas.empty();
+        notifica(Evento::LinhaAtual, m_linha);
     } else {
         notifica(Evento::LinhaAlterada, m_linha);
     }
     if (m_ganchos.depoisCancelar)
         m_ganchos.depoisCancelar(*this);
+    if (inserindo && m_ganchos.depoisRolar)
+        m_ganchos.depoisRolar(*this);
 }
 
 bool DataSet::exclui()
