@@ -1,0 +1,88 @@
+// kovan-cli init: creates the home folder's Kovan.cfg (when missing) and the
+// local database dados/Kovan.gdb with the whole schema and the reference data.
+// An existing database is never touched.
+#include "CliCommand.h"
+
+#include "app/Cp1252.h"
+#include "data/CriaBanco.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+// Writes the default Kovan.cfg of the home folder when there is none.
+bool garanteConfiguracao(const QString &home, QString *erro)
+{
+    const QString caminho = QDir(home).filePath(QStringLiteral("Kovan.cfg"));
+    if (QFileInfo::exists(caminho))
+        return true;
+    const QStringList linhas = {
+        QStringLiteral("[Configuração do Programa]"),
+        QStringLiteral("Titulo1=Zovavadezo Vazidid oz Uraduz"),
+        QStringLiteral("Titulo2=Procuradoria-Geral de Justiça"),
+        QStringLiteral("Titulo3=Promotoria de Fundações"),
+        QStringLiteral("CidadeSede=Capital"),
+        QStringLiteral("Estado=UF"),
+        QStringLiteral("ad=0"),
+        QStringLiteral("[Configuração dos Dados]"),
+        QStringLiteral("1stExec=0"),
+        QStringLiteral("DatabasePath=.\\"),
+        // A home made by init uses its local database: no server is named.
+        QStringLiteral("ServerName="),
+        QStringLiteral("Password="),
+        QStringLiteral("Usuario="),
+        QStringLiteral("Promotor1="),
+        QStringLiteral("Promotor2="),
+        QStringLiteral("UltimoDir=A:\\"),
+    };
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(kovan::toCp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0) {
+        *erro = QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(caminho));
+        return false;
+    }
+    return true;
+}
+
+int executaInit(QStringList args)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString home = kovan::cli::takeHome(args);
+    if (!args.isEmpty()) {
+        err << "Argumento inesperado: " << args.first() << "\nUso: kovan-cli init [--home DIR]\n";
+        return 2;
+    }
+    if (!QDir().mkpath(home)) {
+        err << "Não foi possível criar a pasta " << QDir::toNativeSeparators(home) << ".\n";
+        return 1;
+    }
+    const QString banco = QDir(home).filePath(QStringLiteral("dados/Kovan.gdb"));
+    if (QFileInfo::exists(banco)) {
+        err << "O banco de dados " << QDir::toNativeSeparators(banco) << " já existe; nada foi alterado.\n";
+        return 1;
+    }
+    QString erroCfg;
+    if (!garanteConfiguracao(home, &erroCfg)) {
+        err << erroCfg << "\n";
+        return 1;
+    }
+    const auto r = kovan::criaBanco(banco, {}, [&](const QString &etapa) {
+        out << etapa << "\n";
+        out.flush();
+    });
+    if (!r.ok) {
+        err << r.erro << "\n";
+        return 1;
+    }
+    out << "Banco de dados criado: " << QDir::toNativeSeparators(banco) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+KOVAN_CLI_COMMAND(QStringLiteral("init"), QStringLiteral("init [--home DIR]"),
+                  QStringLiteral("Cria Kovan.cfg e o banco de dados local com as tabelas de referência"),
+                  [](const QStringList &args) { return executaInit(args); });
