@@ -116,7 +116,7 @@ void Dados::abrePrestacoes()
             continue;
         anos.insert(ano);
         if (!valorVazio(q.valor(QStringLiteral("ASSINATURAREFERENCIA")))) {
-            q.setValor(QStringLiteral("ASSINATURAREFERENCIA"), QString());
+            q.setValor(QStringLiteral("ASSINATURAREFERENCIA"), QStringLiteral(""));
             q.grava();
         }
     }
