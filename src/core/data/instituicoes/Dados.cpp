@@ -68,9 +68,14 @@ void Dados::configuraAuxiliares()
     qIndices.setSql(QStringLiteral("SELECT * FROM Tabela where IdTipoIndice=116 and DATAINI<=:DataRef1 and "
                                    "DATAFIN>=:DataRef2 Order by Nome"));
     qIndices.defineCalculado(campoDe({"Descricao", "Descrição"}), [](const Registro &r) { return r.valor(QStringLiteral("NOME")); });
-    qIndices.defineAtualizacao(QStringLiteral("Tabela"), QStringLiteral("IDTIPOINDICE"),
-                               {QStringLiteral("NOME"), QStringLiteral("TABELA"), QStringLiteral("DATAINI"),
-                                QStringLiteral("DATAFIN"), QStringLiteral("OBSERVACOES")});
+    // The list shows the rows of one kind (IDTIPOINDICE 116), so a row is found by
+    // its kind and its series number together.
+    qIndices.setSqlAlteracao(QStringLiteral("update Tabela set NOME = :NOME, TABELA = :TABELA, DATAINI = :DATAINI, "
+                                            "DATAFIN = :DATAFIN, OBSERVACOES = :OBSERVACOES "
+                                            "where IDTIPOINDICE = :OLD_IDTIPOINDICE and TABELA = :OLD_TABELA"));
+    qIndices.setSqlInsercao(QStringLiteral("insert into Tabela (NOME, TABELA, DATAINI, DATAFIN, OBSERVACOES) "
+                                           "values (:NOME, :TABELA, :DATAINI, :DATAFIN, :OBSERVACOES)"));
+    qIndices.setSqlExclusao(QStringLiteral("delete from Tabela where IDTIPOINDICE = :OLD_IDTIPOINDICE and TABELA = :OLD_TABELA"));
     // A pending change is posted when the list closes (moving posts it already).
     qIndices.ganchos().antesFechar = [](DataSet &ds) {
         if (ds.editando())
