@@ -42,7 +42,9 @@ public:
     // --- module-wide state
     bool confirmaExclusoes = true;   // deleting an institution or a PC asks first
     bool sqlPersonalizado = false;   // opening qInstituicoes keeps the statement a caller wrote
-    bool eventosRolagem = false;     // the institution scroll reaction runs
+    // The institution scroll reaction runs (it re-reads the resources list, about
+    // 3 ms a row): code that walks the whole list clears it while walking.
+    bool eventosRolagem = false;
     int idPrestacaoAtual = 0;        // the PC the program works on
     int contagemAnos = 0;            // distinct years among the current institution's PCs
     Auditoria auditoria;             // its flag `ativa` is the audit flag

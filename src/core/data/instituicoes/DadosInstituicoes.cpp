@@ -3,6 +3,7 @@
 #include "data/instituicoes/Dados.h"
 
 #include "app/Interacao.h"
+#include "app/Valores.h"
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/CamposDeclarados.h"
 #include "data/instituicoes/DefinicoesDados.h"
@@ -150,7 +151,7 @@ void Dados::abreInstituicoes()
             ui.mensagem(QStringLiteral("Erro ao calcular o total."), Interacao::Icone::Erro);
         }
         ui.fechaAguarde();
-        const QString numero = formataNumero(total, QStringLiteral("0.00,"));
+        const QString numero = FormataValor(12, 2, total).trimmed();
         textoTotal = consultaTestaContas ? QStringLiteral("Total de ") + tituloConsulta + QStringLiteral(": R$ ") + numero + QStringLiteral("  ")
                                          : QStringLiteral("Total de Ativos: R$ ") + numero + QStringLiteral("  ");
     }

@@ -43,17 +43,16 @@ void Dados::configuraRecursos()
     q.defineAtualizacao(QStringLiteral("RecursosPublicos"), QStringLiteral("IDRECURSO"), definicoes::colunasRecursos());
 
     auto &g = q.ganchos();
+    // The look-up lists open with the first opening and then stay open: the
+    // list is reopened on every move through the institutions, and re-reading
+    // every municipality each time would make moving slow.
     g.antesAbrir = [this](DataSet &) {
         for (DataSet *ds : {&qUFRecursos, &qMunicipiosRecursos}) {
             try {
-                ds->reabre();
+                ds->abre();
             } catch (const db::Error &) {
             }
         }
-    };
-    g.antesFechar = [this](DataSet &) {
-        qUFRecursos.fecha();
-        qMunicipiosRecursos.fecha();
     };
     g.aoNovoRegistro = [this](DataSet &ds) {
         ds.setValor(QStringLiteral("IDINSTITUICAO"),
