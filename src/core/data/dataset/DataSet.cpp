@@ -345,10 +345,9 @@ void DataSet::atualiza(const QString &campoChave)
     suspendeExibicao();
     try {
         reabre();
-        if (!campoChave.isEmpty() && chave.isValid() && localiza(campoChave, chave)) {
-        } else if (posicao >= 0 && !m_linhas.empty()) {
+        const bool achou = !campoChave.isEmpty() && chave.isValid() && localiza(campoChave, chave);
+        if (!achou && posicao >= 0 && !m_linhas.empty())
             vaiPara(std::min(posicao, quantidade() - 1));
-        }
     } catch (...) {
         retomaExibicao();
         throw;
