@@ -3,6 +3,7 @@
 // progress window and its stop), and the scroll reaction.
 #include "BaseInstituicoes.h"
 
+#include "data/instituicoes/DefinicoesDados.h"
 #include "data/instituicoes/TextosSituacao.h"
 
 namespace kovan::test {
@@ -95,6 +96,15 @@ TEST_F(ListaInstituicoes, AreaAndGroupingFields)
         {2, "Belo Horizonte", "Belo Horizonte"}, {3, "MG", "MG"}, {4, "Deve prestar contas", "Não deve prestar contas"},
         {5, "Assistência Social", "Outros"},     {8, "1", "11"},  {1, "", ""},
     };
+    // A selection given from outside decides which rows come.
+    QStringList selecao = definicoes::selecaoTodasInstituicoes();
+    selecao.replaceInStrings("where (i.idInstituicao>0 ", "where (i.idInstituicao=" + QString::number(b) + " ");
+    dados->setSelecaoInstituicoes(selecao);
+    dados->abreInstituicoes();
+    ASSERT_EQ(dados->qInstituicoes.quantidade(), 1);
+    EXPECT_EQ(dados->qInstituicoes.valor("NOME").toString(), "B");
+    dados->montaSelecao = nullptr;
+
     for (const Caso &c : casos) {
         dados->ordemConsulta = c.ordem;
         dados->abreInstituicoes();

@@ -36,6 +36,11 @@ public:
     // Appends the joins, conditions and order of the active query to the first lines
     // of the statement (the selection builder); unset: every institution.
     std::function<QStringList(const QStringList &inicio)> montaSelecao;
+    // The same with a fixed text: the joins, conditions and order after "FROM Instituicoes i".
+    void setSelecaoInstituicoes(const QStringList &juncoesCondicoesOrdem)
+    {
+        montaSelecao = [juncoesCondicoesOrdem](const QStringList &inicio) { return inicio + juncoesCondicoesOrdem; };
+    }
     // Goes to the first saved query and selects the first entry of the query tree.
     std::function<void()> selecionaPrimeiraConsulta;
 
