@@ -21,7 +21,7 @@ from refcsv import read_table  # noqa: E402
 
 CODE = r'\d{2}(?:\.\d+)*\.?'
 TOKEN = re.compile(r'(?P<open>["\'«\[])(?P<code>' + CODE + r')(?P<close>["\'»\]])')
-AREA_WORDS = re.compile(r'area|área|AREA', re.IGNORECASE)
+AREA_CONTEXT = re.compile(r'PRINCIPALAREA|area code|area "other"', re.IGNORECASE)
 
 
 def document_codes(text):
@@ -37,8 +37,7 @@ def document_codes(text):
                 continue  # exclusive upper bound of a range
             if before.lower().endswith('sequencia='):
                 continue  # display order value
-            if re.fullmatch(r'\d{2}\.', code) and AREA_WORDS.search(line) and 'PRINCIPALAREA' in line.upper() \
-                    or re.fullmatch(r'\d{2}\.', code) and re.search(r'area (code|"other")', line):
+            if re.fullmatch(r'\d{2}\.', code) and AREA_CONTEXT.search(line):
                 continue  # area of activity
             found.setdefault(code, number)
     return found

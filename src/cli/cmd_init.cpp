@@ -3,43 +3,27 @@
 // An existing database is never touched.
 #include "CliCommand.h"
 
-#include "app/Cp1252.h"
+#include "app/Configuracao.h"
 #include "data/CriaBanco.h"
+#include "data/referencia/CargaReferencia.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 namespace {
 
-// Writes the default Kovan.cfg of the home folder when there is none.
+// Writes the default Kovan.cfg of the home folder when there is none. A home
+// made by init uses its local database, so its file names no server.
 bool garanteConfiguracao(const QString &home, QString *erro)
 {
-    const QString caminho = QDir(home).filePath(QStringLiteral("Kovan.cfg"));
+    const QString caminho = QDir(home).filePath(QString::fromLatin1(kovan::kNomeArquivoConfiguracao));
     if (QFileInfo::exists(caminho))
         return true;
-    const QStringList linhas = {
-        QStringLiteral("[Configuração do Programa]"),
-        QStringLiteral("Titulo1=Zovavadezo Vazidid oz Uraduz"),
-        QStringLiteral("Titulo2=Procuradoria-Geral de Justiça"),
-        QStringLiteral("Titulo3=Promotoria de Fundações"),
-        QStringLiteral("CidadeSede=Capital"),
-        QStringLiteral("Estado=UF"),
-        QStringLiteral("ad=0"),
-        QStringLiteral("[Configuração dos Dados]"),
-        QStringLiteral("1stExec=0"),
-        QStringLiteral("DatabasePath=.\\"),
-        // A home made by init uses its local database: no server is named.
-        QStringLiteral("ServerName="),
-        QStringLiteral("Password="),
-        QStringLiteral("Usuario="),
-        QStringLiteral("Promotor1="),
-        QStringLiteral("Promotor2="),
-        QStringLiteral("UltimoDir=A:\\"),
-    };
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(kovan::toCp1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))) < 0) {
+    kovan::ArquivoConfiguracao arquivo;
+    arquivo.defineLinhas(kovan::linhasPadraoConfiguracao());
+    arquivo.escreve(kovan::chave::ServerName, QString());
+    if (!arquivo.salva(caminho)) {
         *erro = QStringLiteral("Não foi possível gravar %1.").arg(QDir::toNativeSeparators(caminho));
         return false;
     }
@@ -69,7 +53,8 @@ int executaInit(QStringList args)
         err << erroCfg << "\n";
         return 1;
     }
-    const auto r = kovan::criaBanco(banco, {}, [&](const QString &etapa) {
+    const auto carga = [](kovan::db::Attachment &att) { kovan::referencia::carregaReferencias(att); };
+    const auto r = kovan::criaBanco(banco, carga, [&](const QString &etapa) {
         out << etapa << "\n";
         out.flush();
     });

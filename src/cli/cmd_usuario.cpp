@@ -3,6 +3,7 @@
 // arguments, and is stored hashed.
 #include "CliCommand.h"
 
+#include "app/Configuracao.h"
 #include "data/CredenciaisTerminal.h"
 #include "data/Database.h"
 #include "data/Usuarios.h"
@@ -50,16 +51,18 @@ int adicionar(QStringList args)
             return 1;
         }
     }
-    const QString banco = QDir(home).filePath(QStringLiteral("dados/Kovan.gdb"));
-    if (!QFileInfo::exists(banco)) {
-        err << "Banco de dados não encontrado: " << QDir::toNativeSeparators(banco)
+    if (!QFileInfo::exists(QDir(home).filePath(QString::fromLatin1(kovan::kNomeArquivoConfiguracao)))) {
+        err << "Kovan.cfg não encontrado em " << QDir::toNativeSeparators(home)
             << ". Crie-o com kovan-cli init.\n";
         return 1;
     }
+    kovan::iniciaConfiguracao(home);
+    kovan::CredenciaisTerminal credenciais;
+    kovan::Conexao conexao = kovan::conectaDados(credenciais);
+    if (!conexao.ok())
+        return 1;  // the connection has said why
     try {
-        kovan::db::ConnectParams p;
-        p.database = banco;
-        auto att = kovan::db::Attachment::open(p);
+        kovan::db::Attachment *att = conexao.att.get();
         const QVariant existe = att->scalar(QStringLiteral("select count(*) from usuarios where LOGIN = :LOGIN"),
                                             {{QStringLiteral("LOGIN"), login}});
         if (existe.toInt() > 0) {

@@ -1,5 +1,6 @@
 // kovan-cli: entry point. Dispatches to the registered commands.
 #include "CliCommand.h"
+#include "app/InteracaoTerminal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kovan-cli"));
+    kovan::instalaInteracao(&kovan::interacaoTerminal());
     QStringList args = app.arguments().mid(1);
     QTextStream out(stdout);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("ajuda")) {

@@ -1,11 +1,20 @@
-// kovan: the desktop program's entry point.
+// kovan: the desktop program's entry point. The working folder is the home
+// folder (scripts/run.sh starts the program there).
+#include "app/InteracaoJanelas.h"
+#include "app/SequenciaInicial.h"
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QDir>
+#include <QLocale>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, QStringLiteral("Kovan Promotor"),
-                             QStringLiteral("Kovan Promotor"));
-    return 0;
+    // Numbers, dates and texts follow Brazilian use whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    kovan::InteracaoJanelas janelas;
+    kovan::instalaInteracao(&janelas);
+    const int codigo = kovan::executaPrograma(app, QDir::currentPath());
+    kovan::instalaInteracao(nullptr);
+    return codigo;
 }

@@ -11,9 +11,6 @@ namespace {
 
 const QByteArray kBomUtf8("\xEF\xBB\xBF");
 
-// Larger files are not configuration files; reading stops there.
-constexpr qint64 kTamanhoMaximo = 16 * 1024 * 1024;
-
 }  // namespace
 
 bool ArquivoConfiguracao::carrega(const QString &caminho)
@@ -23,7 +20,7 @@ bool ArquivoConfiguracao::carrega(const QString &caminho)
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.read(kTamanhoMaximo);
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
     if (bytes.startsWith(kBomUtf8)) {

@@ -100,4 +100,10 @@ void InteracaoTerminal::desenha()
     escreve(QStringLiteral("\r[%1] %2% %3\x1b[K").arg(barra).arg(int(fracao * 100), 3).arg(m_texto));
 }
 
+InteracaoTerminal &interacaoTerminal()
+{
+    static InteracaoTerminal instancia;
+    return instancia;
+}
+
 }  // namespace kovan

@@ -49,4 +49,8 @@ private:
     QString m_texto;
 };
 
+// The process-wide terminal interaction (on stderr) that kovan-cli installs;
+// commands set its confirmation policy.
+InteracaoTerminal &interacaoTerminal();
+
 }  // namespace kovan

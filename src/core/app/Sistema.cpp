@@ -11,7 +11,6 @@
 #include <QSysInfo>
 
 #ifdef Q_OS_UNIX
-#include <climits>
 #include <unistd.h>
 #endif
 

@@ -1,6 +1,7 @@
 // Connection of the main data module and the steps right after it.
 #include "data/Conexao.h"
 
+#include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "data/esquema/EsquemaDDL.h"
 
@@ -41,8 +42,7 @@ QString mensagemCorrecao()
 
 QString mensagemEmUso()
 {
-    return QStringLiteral("O banco de dados está em uso por outra janela ou comando do Kovan. "
-                          "Feche-a e tente novamente.");
+    return QStringLiteral("O banco de dados está em uso por outra janela ou comando do Kovan.");
 }
 
 bool emUso(const db::Error &e)
@@ -54,11 +54,12 @@ bool emUso(const db::Error &e)
 
 namespace {
 
-// Opens with the given credentials. Returns null on failure; emUso is set when
-// the failure is another program holding the file.
+// Opens with the given credentials. Returns null on failure; emUso then holds
+// the layer's plain message when another program holds the file.
 std::unique_ptr<db::Attachment> abre(const QString &banco, const QString &usuario, const QString &senha,
-                                     bool &emUso)
+                                     QString &emUso)
 {
+    emUso.clear();
     try {
         db::ConnectParams p;
         p.database = banco;
@@ -66,7 +67,8 @@ std::unique_ptr<db::Attachment> abre(const QString &banco, const QString &usuari
         p.password = senha;
         return db::Attachment::open(p);
     } catch (const db::Error &e) {
-        emUso = conexao::emUso(e);
+        if (conexao::emUso(e))
+            emUso = e.message().isEmpty() ? conexao::mensagemEmUso() : e.message();
         return nullptr;
     }
 }
@@ -85,10 +87,10 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
     QString usuario = cfg.dbUsuario.isEmpty() ? cfg.usuarioPadrao : cfg.dbUsuario;
     QString senha = cfg.password.isEmpty() ? cfg.senhaPadrao : cfg.password;
 
-    bool emUso = false;
+    QString emUso;
     r.att = abre(banco, usuario, senha, emUso);
-    if (!r.att && emUso) {
-        interacao().mensagem(conexao::mensagemEmUso(), Interacao::Icone::Erro);
+    if (!r.att && !emUso.isEmpty()) {
+        interacao().mensagem(emUso, Interacao::Icone::Erro);
         return r;
     }
     if (!r.att) {
@@ -101,8 +103,7 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
         senha = novaSenha;
         r.att = abre(banco, usuario, senha, emUso);
         if (!r.att) {
-            interacao().mensagem(emUso ? conexao::mensagemEmUso() : conexao::mensagemSemServidor(),
-                                 Interacao::Icone::Erro);
+            interacao().mensagem(emUso.isEmpty() ? conexao::mensagemSemServidor() : emUso, Interacao::Icone::Erro);
             return r;
         }
     }
@@ -141,6 +142,27 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
     try {
         db::runScript(att, esquema::scriptNovasTabelas(), true);
     } catch (const db::Error &) {
+    }
+    return r;
+}
+
+Conexao conectaDados(PedidoCredenciais &credenciais)
+{
+    releConfiguracaoDados();
+    const Configuracoes &c = configuracoes();
+    ConfigConexao cfg;
+    cfg.databasePath = c.DatabasePath;
+    cfg.serverName = c.ServerName;
+    cfg.dbUsuario = c.DBUsuario;
+    cfg.password = c.DBSenha;
+    cfg.estado = c.Estado;
+    cfg.usuarioPadrao = QString::fromLatin1(kUsuarioBancoPadrao);
+    cfg.senhaPadrao = QString::fromLatin1(kSenhaBancoPadrao);
+    Conexao r = conecta(cfg, credenciais);
+    if (r.ok()) {
+        registraConexao(r.usuario, r.senha);
+        if (!r.idUFEstado.isEmpty())
+            configuracoes().IdUFEstado = r.idUFEstado;
     }
     return r;
 }

@@ -64,4 +64,9 @@ bool emUso(const db::Error &e);
 // interacao(); a failed result (ok() false) means the program must end.
 Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais);
 
+// The main data module's connection with the global settings: re-reads
+// Kovan.cfg, connects, then stores the credentials scrambled, the normalised
+// year and the configured state's code (IdUFEstado).
+Conexao conectaDados(PedidoCredenciais &credenciais);
+
 }  // namespace kovan

@@ -56,7 +56,7 @@ ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(db::
         QFile::remove(temp);
         const auto *dbe = dynamic_cast<const db::Error *>(&e);
         r.erro = QStringLiteral("Não foi possível criar o banco de dados: %1")
-                     .arg(dbe ? dbe->message() : QString::fromLocal8Bit(e.what()));
+                     .arg(dbe ? dbe->message() : QString::fromUtf8(e.what()));
         return r;
     }
     r.ok = true;

@@ -6,6 +6,7 @@
 #include "data/ConsultaSimples.h"
 #include "data/Usuarios.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,10 @@ class DadosPlanos {
 public:
     explicit DadosPlanos(db::Attachment &att);
 
-    // Creation: the login check, then abreReferencias(). A refused login shows
-    // "Usuário não cadastrado ou senha inválida.", still opens the lists and
-    // marks the application to end (encerrarAplicacao()).
+    // Creation: the login check (sets the global Administrador), then
+    // abreReferencias(). A refused login shows "Usuário não cadastrado ou senha
+    // inválida.", still opens the lists and marks the application to end
+    // (encerrarAplicacao()).
     usuarios::ResultadoLogin cria(const QString &login, const QString &senha);
     bool encerrarAplicacao() const { return m_encerrar; }
     const usuarios::ResultadoLogin &login() const { return m_login; }
@@ -28,6 +30,8 @@ public:
     // The state code of an acronym: qEstado's IdUF for that Sigla, or
     // idUFEstado (the configured state's code) for an empty or unknown acronym.
     QString idUFDaSigla(const QString &sigla, const QString &idUFEstado) const;
+    // The same with the global IdUFEstado.
+    QString idUFDaSigla(const QString &sigla) const;
 
     // Calculated texts.
     static QString nomeDeslocadoArea(const QString &idConta, const QString &nome);
@@ -46,6 +50,10 @@ public:
     // Numbers and inserts a new district of the current state (IDUF × 1000 for
     // the first, then the highest id + 1) and makes it current. Returns its id.
     int novaComarca(const QString &nome = QString());
+    // A municipality joins the current district (IDCOMARCA of qComarcas).
+    void adicionaMunicipioComarca(const QString &idMunicipio);
+    // A new municipality of the current state (IDUF of qUF).
+    void adicionaMunicipio(const QString &idMunicipio, const QString &nome);
 
     ConsultaSimples qPlanoAreas{QStringLiteral("SELECT * FROM PlanoAreas")};
     ConsultaSimples qPlanoDemonstrativos{QStringLiteral("SELECT * FROM PlanoDemonstrativos")};
@@ -75,6 +83,16 @@ private:
     db::Attachment &m_att;
     usuarios::ResultadoLogin m_login;
     bool m_encerrar = false;
+};
+
+// The reference data module of a run, owned by the start sequence.
+class TDadosPlanos : public QObject, public DadosPlanos {
+    Q_OBJECT
+public:
+    explicit TDadosPlanos(db::Attachment &att, QObject *parent = nullptr);
+    ~TDadosPlanos() override;
+    // The module of the run, or nullptr.
+    static TDadosPlanos *instancia();
 };
 
 }  // namespace kovan

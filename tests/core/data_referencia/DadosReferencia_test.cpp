@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <map>
+#include <tuple>
 
 using namespace kovan::referencia;
 
@@ -51,6 +52,8 @@ const std::map<QString, QStringList> kChaves = {
     {"Municipios", {"IDMUNICIPIO"}},
     {"NaturezaJuridica", {"EXERCICIO", "CONATUREZAJURIDICA"}},
     {"Opcoes", {"IDOPCAO"}},
+    {"OpcoesAreas", {"IDOPCAO", "IDAREA"}},
+    {"OpcoesContas", {"IDOPCAO", "IDCONTA"}},
     {"PlanoAreas", {"IDCONTA"}},
     {"PlanoDemonstrativos", {"IDCONTA"}},
     {"PlanoIndicadores", {"IDCONTA"}},
@@ -244,6 +247,23 @@ TEST(DadosReferencia, ArvoreDeConsultasTemPaisEConsultasFixas)
         EXPECT_TRUE(s.contains(QStringLiteral("\r\nMunicipio=")) || s.isEmpty()) << it.key();
         EXPECT_EQ(s.count(u'\n'), s.count(QStringLiteral("\r\n"))) << it.key();
         EXPECT_EQ(s.count(u'\r'), s.count(QStringLiteral("\r\n"))) << it.key();
+    }
+    // The areas and accounts of a query name an existing query, area and account.
+    auto chaves = [](const char *nome, const char *coluna) {
+        QSet<QString> k;
+        const TabelaCsv &t = tabela(QString::fromLatin1(nome));
+        for (size_t r = 0; r < t.linhas.size(); ++r)
+            k.insert(valor(t, r, QString::fromLatin1(coluna)));
+        return k;
+    };
+    const auto areas = chaves("PlanoAreas", "IDCONTA"), contas = chaves("PlanoDemonstrativos", "IDCONTA");
+    for (const auto &[nome, coluna, validos] : {std::tuple{"OpcoesAreas", "IDAREA", areas},
+                                                std::tuple{"OpcoesContas", "IDCONTA", contas}}) {
+        const TabelaCsv &t = tabela(QString::fromLatin1(nome));
+        for (size_t r = 0; r < t.linhas.size(); ++r) {
+            EXPECT_TRUE(pai.contains(valor(t, r, "IDOPCAO").toInt())) << nome << " linha " << t.linhasArquivo[r];
+            EXPECT_TRUE(validos.contains(valor(t, r, QString::fromLatin1(coluna)))) << nome << " linha " << t.linhasArquivo[r];
+        }
     }
 }
 

@@ -1,0 +1,46 @@
+// Registry of the modules created at start (see ModulosIniciais.h).
+#include "app/ModulosIniciais.h"
+
+#include <QMainWindow>
+#include <algorithm>
+
+namespace kovan {
+namespace {
+
+std::vector<ModuloInicial> &registro()
+{
+    static std::vector<ModuloInicial> r;
+    return r;
+}
+
+}  // namespace
+
+ContextoInicial::~ContextoInicial()
+{
+    while (!modulos.empty())
+        modulos.pop_back();
+}
+
+void registraModuloInicial(ModuloInicial modulo)
+{
+    auto &r = registro();
+    if (!modulo.provisorio)
+        std::erase_if(r, [&](const ModuloInicial &m) { return m.provisorio && m.nome == modulo.nome; });
+    else if (std::any_of(r.begin(), r.end(), [&](const ModuloInicial &m) { return m.nome == modulo.nome; }))
+        return;  // a real module of that name is already there
+    r.push_back(std::move(modulo));
+}
+
+std::vector<ModuloInicial> modulosIniciais()
+{
+    std::vector<ModuloInicial> r = registro();
+    std::stable_sort(r.begin(), r.end(), [](const ModuloInicial &a, const ModuloInicial &b) { return a.ordem < b.ordem; });
+    return r;
+}
+
+void removeModuloInicial(const QString &nome)
+{
+    std::erase_if(registro(), [&](const ModuloInicial &m) { return m.nome == nome; });
+}
+
+}  // namespace kovan
