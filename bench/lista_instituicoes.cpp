@@ -2,7 +2,7 @@
 // 3 PCs each, situation texts computed for every row), walking it and looking
 // rows up by value. Prints the time of each step; never run by the tests.
 #include "data/esquema/EsquemaDDL.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -35,7 +35,7 @@ int main()
         tr.commit();
     }
     std::printf("fill %d institutions: %lld ms\n", n, (long long)t.restart());
-    Dados dados(att);
+    DadosInstituicoes dados(att);
     dados.anoSelecao = 2020;
     dados.abreInstituicoes();
     std::printf("open list (%d rows): %lld ms\n", dados.qInstituicoes.quantidade(), (long long)t.restart());

@@ -7,7 +7,7 @@
 #include "app/Interacao.h"
 #include "data/esquema/EsquemaDDL.h"
 #include "data/dataset/FormatoCampo.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ protected:
         sql("INSERT INTO MUNICIPIOS (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) VALUES ('3550308', 'São Paulo', '35')");
         sql("INSERT INTO PLANOAREAS (IDCONTA, NOME) VALUES ('01.', 'Assistência Social')");
         sql("INSERT INTO PLANOAREAS (IDCONTA, NOME) VALUES ('99.', 'Outros')");
-        dados = std::make_unique<Dados>(att());
+        dados = std::make_unique<DadosInstituicoes>(att());
         dados->login = [] { return QStringLiteral("ana"); };
     }
     void TearDown() override { limpaParada(); }
@@ -113,7 +113,7 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> banco;
-    std::unique_ptr<Dados> dados;
+    std::unique_ptr<DadosInstituicoes> dados;
     Perguntas perguntas;
 };
 

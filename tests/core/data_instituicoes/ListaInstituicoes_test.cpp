@@ -175,8 +175,8 @@ TEST_F(ListaInstituicoes, ScrollReopensResourcesAndReportsTheFoundationStatus)
     sql("UPDATE INSTITUICOES SET CLASSIFICACAOSOCIEDADE = 2 WHERE IDINSTITUICAO = :I", {{"I", a}});
     sql("INSERT INTO RECURSOSPUBLICOS (IDINSTITUICAO, NUMERO, TIPO, UF, MUNICIPIO) VALUES (:I, 'B-1', '4', '35', '3550308')",
         {{"I", b}});
-    std::vector<Dados::StatusInstituicao> status;
-    dados->aoRolarInstituicao = [&status](const Dados::StatusInstituicao &s) { status.push_back(s); };
+    std::vector<DadosInstituicoes::StatusInstituicao> status;
+    dados->aoRolarInstituicao = [&status](const DadosInstituicoes::StatusInstituicao &s) { status.push_back(s); };
     dados->abreInstituicoes();
     EXPECT_TRUE(status.empty()) << "opening the list does not react";
     ASSERT_TRUE(dados->qInstituicoes.localiza("NOME", "B"));

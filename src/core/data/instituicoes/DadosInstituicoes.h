@@ -1,4 +1,5 @@
-// The main data module: the datasets every window shares (the selected
+// The shared datasets of the main data module (Tdados, which owns the
+// connection and one of these): the datasets every window shares (the selected
 // institutions, the current institution's PCs and public resources, the log
 // lists, the correction tables and the auxiliary queries), the module-wide
 // flags, and the rules that keep rows consistent when they are saved or
@@ -17,11 +18,11 @@
 
 namespace kovan {
 
-class Dados {
+class DadosInstituicoes {
 public:
-    explicit Dados(db::Attachment &att);
-    Dados(const Dados &) = delete;
-    Dados &operator=(const Dados &) = delete;
+    explicit DadosInstituicoes(db::Attachment &att);
+    DadosInstituicoes(const DadosInstituicoes &) = delete;
+    DadosInstituicoes &operator=(const DadosInstituicoes &) = delete;
 
     db::Attachment &attachment() { return m_att; }
 

@@ -1,6 +1,6 @@
 // The public resources of the current institution: fields, look-ups, and the
 // rules of new and saved rows.
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/CamposDeclarados.h"
@@ -13,7 +13,7 @@ namespace {
 const QString kRecursos = QStringLiteral("Recursos Públicos");
 }
 
-void Dados::configuraRecursos()
+void DadosInstituicoes::configuraRecursos()
 {
     DataSet &q = qRecursos;
     q.setSql(definicoes::sqlRecursos());
@@ -78,7 +78,7 @@ void Dados::configuraRecursos()
     };
 }
 
-void Dados::abreRecursos()
+void DadosInstituicoes::abreRecursos()
 {
     qRecursos.fecha();
     qRecursos.setParametro(QStringLiteral("idInstituicao"),
