@@ -1,15 +1,13 @@
 // kovan-cli usuario adicionar: adds a user of the program. The password is read
 // from the terminal without echo (or from standard input), never from the
 // arguments, and is stored hashed.
+#include "AbreCasa.h"
 #include "CliCommand.h"
 
-#include "app/Configuracao.h"
 #include "data/CredenciaisTerminal.h"
 #include "data/Database.h"
 #include "data/Usuarios.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 #include <unistd.h>
 
@@ -51,16 +49,10 @@ int adicionar(QStringList args)
             return 1;
         }
     }
-    if (!QFileInfo::exists(QDir(home).filePath(QString::fromLatin1(kovan::kNomeArquivoConfiguracao)))) {
-        err << "Kovan.cfg não encontrado em " << QDir::toNativeSeparators(home)
-            << ". Crie-o com kovan-cli init.\n";
-        return 1;
-    }
-    kovan::iniciaConfiguracao(home);
-    kovan::CredenciaisTerminal credenciais;
-    kovan::Conexao conexao = kovan::conectaDados(credenciais);
+    err.flush();
+    kovan::Conexao conexao = kovan::cli::abreCasa(home);
     if (!conexao.ok())
-        return 1;  // the connection has said why
+        return 1;  // abreCasa has said why
     try {
         kovan::db::Attachment *att = conexao.att.get();
         const QVariant existe = att->scalar(QStringLiteral("select count(*) from usuarios where LOGIN = :LOGIN"),

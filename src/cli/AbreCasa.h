@@ -1,0 +1,17 @@
+// Opening a home folder for the commands that work on its database: its
+// Kovan.cfg read as the program reads it at start, then the main data
+// module's connection, with the connection's own messages. There is no user
+// login: the command line works as the database's owner.
+#pragma once
+
+#include "data/Conexao.h"
+
+#include <QString>
+
+namespace kovan::cli {
+
+// The connection to the home's database. When it fails, the reason has been
+// written to stderr and the result is not ok().
+Conexao abreCasa(const QString &home);
+
+}  // namespace kovan::cli

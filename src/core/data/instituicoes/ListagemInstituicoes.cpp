@@ -1,0 +1,150 @@
+// Text listings of the institution list (aligned table and CSV).
+#include "data/instituicoes/ListagemInstituicoes.h"
+
+#include "data/dataset/FormatoCampo.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace kovan {
+
+namespace {
+
+// A mask of "9" digit places and literals ("99.999.999/9999-99") applied to a
+// text of exactly as many digits; any other text is returned as it is.
+QString aplicaMascara(const QString &texto, const QString &mascara)
+{
+    const qsizetype lugares = mascara.count(QLatin1Char('9'));
+    if (mascara.isEmpty() || texto.size() != lugares
+        || !std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
+        return texto;
+    QString r;
+    qsizetype i = 0;
+    for (QChar m : mascara)
+        r += m == QLatin1Char('9') ? texto.at(i++) : m;
+    return r;
+}
+
+// Blanks instead of control characters (line breaks, tabs, escapes).
+QString semControle(const QString &texto)
+{
+    QString r = texto;
+    for (QChar &c : r)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return r;
+}
+
+// Columns a text takes on a terminal: one per character, none for combining marks.
+qsizetype largura(const QString &texto)
+{
+    qsizetype n = 0;
+    for (QChar c : texto)
+        if (!c.isMark() && !c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
+bool numerico(const Campo &c)
+{
+    if (c.tipo == TipoCampo::Inteiro || c.tipo == TipoCampo::Real)
+        return true;
+    return !c.formato.isEmpty() && !c.formato.contains(QLatin1Char('d'), Qt::CaseInsensitive)
+           && !c.formato.contains(QLatin1Char('y'), Qt::CaseInsensitive);
+}
+
+QString preenche(const QString &texto, qsizetype ate, bool direita)
+{
+    const QString brancos(std::max<qsizetype>(0, ate - largura(texto)), QLatin1Char(' '));
+    return direita ? brancos + texto : texto + brancos;
+}
+
+QString semBrancosNoFim(QString linha)
+{
+    while (linha.endsWith(QLatin1Char(' ')))
+        linha.chop(1);
+    return linha;
+}
+
+}  // namespace
+
+bool formatoListagemDeTexto(const QString &texto, FormatoListagem *formato)
+{
+    const QString t = texto.trimmed().toLower();
+    if (t == QLatin1String("tabela"))
+        *formato = FormatoListagem::Tabela;
+    else if (t == QLatin1String("csv"))
+        *formato = FormatoListagem::Csv;
+    else
+        return false;
+    return true;
+}
+
+QString textoCelula(const DataSet &ds, int linha, int campo)
+{
+    return aplicaMascara(ds.texto(linha, campo), ds.campo(campo).mascara);
+}
+
+QString campoCsv(const QString &texto)
+{
+    const bool aspas = texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"'))
+                       || texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r'))
+                       || (!texto.isEmpty() && (texto.front().isSpace() || texto.back().isSpace()));
+    if (!aspas)
+        return texto;
+    QString r = texto;
+    r.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString listagem(const DataSet &ds, FormatoListagem formato)
+{
+    const std::vector<int> campos = ds.camposVisiveis();
+    // Captions carry leading blanks to widen grid columns; the text needs none.
+    std::vector<QStringList> linhas;
+    QStringList titulos;
+    for (int c : campos)
+        titulos << ds.campo(c).tituloOuNome().trimmed();
+    linhas.push_back(titulos);
+    for (int l = 0; l < ds.quantidade(); ++l) {
+        QStringList valores;
+        for (int c : campos)
+            valores << textoCelula(ds, l, c);
+        linhas.push_back(valores);
+    }
+
+    QString saida;
+    if (formato == FormatoListagem::Csv) {
+        for (const QStringList &valores : linhas) {
+            QStringList campos;
+            for (const QString &v : valores)
+                campos << campoCsv(v);
+            saida += campos.join(QLatin1Char(';')) + QLatin1Char('\n');
+        }
+        return saida;
+    }
+
+    std::vector<qsizetype> larguras(campos.size(), 0);
+    for (QStringList &valores : linhas)
+        for (size_t i = 0; i < campos.size(); ++i) {
+            valores[qsizetype(i)] = semControle(valores[qsizetype(i)]);
+            larguras[i] = std::max(larguras[i], largura(valores[qsizetype(i)]));
+        }
+    const QString separador = QStringLiteral("  ");
+    for (size_t n = 0; n < linhas.size(); ++n) {
+        QStringList partes;
+        for (size_t i = 0; i < campos.size(); ++i)
+            partes << preenche(linhas[n][qsizetype(i)], larguras[i], numerico(ds.campo(campos[i])));
+        saida += semBrancosNoFim(partes.join(separador)) + QLatin1Char('\n');
+        if (n == 0) {
+            QStringList tracos;
+            for (qsizetype w : larguras)
+                tracos << QString(w, QLatin1Char('-'));
+            saida += tracos.join(separador) + QLatin1Char('\n');
+        }
+    }
+    return saida;
+}
+
+}  // namespace kovan
