@@ -37,17 +37,18 @@ QByteArray leArquivo(const QString &caminho, const QString &nome, bool *existe)
     return dados;
 }
 
-// NAME.MB beside NAME.DB, whatever the case of the extension.
+// NAME.MB beside NAME.DB, whatever the letter case (packages come from Windows).
 QString caminhoMbDe(const QString &caminhoDb)
 {
     const QFileInfo info(caminhoDb);
-    const QString base = info.completeBaseName();
-    for (const char *ext : {".MB", ".mb", ".Mb", ".mB"}) {
-        const QString c = info.dir().filePath(base + QLatin1String(ext));
-        if (QFileInfo::exists(c))
-            return c;
-    }
-    return info.dir().filePath(base + QStringLiteral(".MB"));
+    const QString procurado = info.completeBaseName() + QStringLiteral(".MB");
+    const QStringList nomes = info.dir().entryList({procurado}, QDir::Files | QDir::CaseSensitive);
+    if (!nomes.isEmpty())
+        return info.dir().filePath(nomes.first());
+    for (const QString &n : info.dir().entryList(QDir::Files))
+        if (n.compare(procurado, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(n);
+    return info.dir().filePath(procurado);
 }
 
 }  // namespace
