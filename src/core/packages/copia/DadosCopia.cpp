@@ -309,54 +309,45 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     m_estado->nome = pc.texto(QStringLiteral("NOME")).trimmed();
     const int ano = inteiro(pc.valor(QStringLiteral("ANO")));
 
-    // 6 to 8. The institution.
+    // 6. The institution.
     bool nova = false;
-    try {
-        if (!escolheInstituicao(modo, pacote, selecao, nova, r))
-            return r;
-        if (nova)
-            preencheNovaInstituicao(pacote, assinatura);
-        else
-            atualizaInstituicao();
-    } catch (const std::exception &e) {
-        if (qi.editando())
-            qi.cancela();
-        r.motivo = QStringLiteral("Não foi possível gravar a instituição: ") + mensagemDe(e);
-        ui.mensagem(r.motivo, Interacao::Icone::Erro);
+    if (!escolheInstituicao(modo, pacote, selecao, nova, r))
         return r;
-    }
-    const qint64 idInstituicao = qi.valor(QStringLiteral("IDINSTITUICAO")).toLongLong();
-    const QString identificacao = textoValor(qi.valor(QStringLiteral("IDENTIFICACAO")));
-    r.idInstituicao = idInstituicao;
 
-    // 9. Find the PC by its signature.
-    bool existente = false;
-    try {
-        m_dados.abrePrestacoes();
-        existente = qp.localiza(QStringLiteral("ASSINATURA"), assinatura);
-    } catch (const std::exception &e) {
-        r.motivo = mensagemDe(e);
-        ui.mensagem(r.motivo, Interacao::Icone::Erro);
-        return r;
-    }
-    if (existente && arquivoNaoSobrescreve(arquivoSgn)) {
-        r.desfecho = Desfecho::Recusada;
-        r.motivo = QStringLiteral("Apague a prestação de assinatura ") + assinatura + QStringLiteral(" antes de tentar copiá-la.");
-        if (modo == 5)
-            ui.mensagem(r.motivo, Interacao::Icone::Aviso);
-        return r;
-    }
-
-    // 9 (restoration) to 13: one transaction.
+    // 7 to 13 in one transaction: the institution, the PC decision, the PC row,
+    // its content and its LOG, and the activity-log row of the read.
     QStringList log;
     bool falhou = false;
+    bool recusada = false;
+    bool existente = false;
     qint64 idPrestacao = 0;
+    qint64 idInstituicao = 0;
+    QString identificacao;
     int ordem = 1;
     {
         db::Transaction tr(att);
-        UsaTransacao usa({&qi, &qp}, &tr);
+        UsaTransacao usa({&qi, &qp, &m_dados.qidInstituicao, &m_dados.qPrestacaoProc}, &tr);
         try {
-            if (existente) {
+            // 7, 8.
+            try {
+                if (nova)
+                    preencheNovaInstituicao(pacote, assinatura);
+                else
+                    atualizaInstituicao();
+            } catch (const std::exception &e) {
+                throw std::runtime_error((QStringLiteral("Não foi possível gravar a instituição: ") + mensagemDe(e)).toStdString());
+            }
+            idInstituicao = qi.valor(QStringLiteral("IDINSTITUICAO")).toLongLong();
+            identificacao = textoValor(qi.valor(QStringLiteral("IDENTIFICACAO")));
+            r.idInstituicao = idInstituicao;
+
+            // 9. Find the PC by its signature.
+            m_dados.abrePrestacoes();
+            existente = qp.localiza(QStringLiteral("ASSINATURA"), assinatura);
+            if (existente && arquivoNaoSobrescreve(arquivoSgn)) {
+                recusada = true;
+                tr.commit();  // the institution's update stays
+            } else if (existente) {
                 idPrestacao = qp.valor(QStringLiteral("IDPRESTACAO")).toLongLong();
                 log << QStringLiteral("Restauração - Leitura do arquivo: ") << QDir::toNativeSeparators(arquivo)
                     << QStringLiteral("Início: ") + agora();
@@ -405,29 +396,37 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                 qi.setValor(QStringLiteral("ULTIMAPRESTACAO"), idPrestacao);
                 qi.grava();
             }
-            r.idPrestacao = idPrestacao;
-            // 11.
-            ui.textoAguarde(textoValor(qi.valor(QStringLiteral("NOME"))) + QStringLiteral("/ Prestação ")
-                            + textoValor(qp.valor(QStringLiteral("PROCESSO"))));
-            ui.avanca(10);
-            // 12. The tables.
-            AcompanhaCopia acompanha;
-            acompanha.tabela = [&ui](const QString &t) {
-                ui.textoAguarde(t);
-                ui.processaEventos();
-            };
-            acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
-            r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, idPrestacao, idInstituicao, acompanha);
-            // 13. The run log, newest first in the PC's LOG.
-            log << fechamentoLog();
-            if (!qp.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao))
-                throw db::Error(QStringLiteral("A prestação não foi encontrada."));
-            if (pc.temColuna(QStringLiteral("SITUACAO")))
-                qp.setValor(QStringLiteral("SITUACAO"), pc.valor(QStringLiteral("SITUACAO")));
-            const QString anterior = textoValor(qp.valor(QStringLiteral("LOG")));
-            qp.setValor(QStringLiteral("LOG"), linhasTexto(log) + (anterior.isEmpty() ? QString() : QStringLiteral("\r\n") + anterior));
-            qp.grava();
-            tr.commit();
+            if (!recusada) {
+                r.idPrestacao = idPrestacao;
+                // 11.
+                ui.textoAguarde(textoValor(qi.valor(QStringLiteral("NOME"))) + QStringLiteral("/ Prestação ")
+                                + textoValor(qp.valor(QStringLiteral("PROCESSO"))));
+                ui.avanca(10);
+                // 12. The tables.
+                AcompanhaCopia acompanha;
+                acompanha.tabela = [&ui](const QString &t) {
+                    ui.textoAguarde(t);
+                    ui.processaEventos();
+                };
+                acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
+                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, idPrestacao, idInstituicao, acompanha);
+                // 13. The run log, newest first in the PC's LOG.
+                log << fechamentoLog();
+                if (!qp.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao))
+                    throw db::Error(QStringLiteral("A prestação não foi encontrada."));
+                if (pc.temColuna(QStringLiteral("SITUACAO")))
+                    qp.setValor(QStringLiteral("SITUACAO"), pc.valor(QStringLiteral("SITUACAO")));
+                const QString anterior = textoValor(qp.valor(QStringLiteral("LOG")));
+                qp.setValor(QStringLiteral("LOG"), linhasTexto(log) + (anterior.isEmpty() ? QString() : QStringLiteral("\r\n") + anterior));
+                qp.grava();
+                att.execute(definicoes::sqlInsercaoLog(), {{QStringLiteral("DATA"), QDateTime::currentDateTime()},
+                                                          {QStringLiteral("USUARIO"), identificacao.left(15)},
+                                                          {QStringLiteral("TIPOOPERACAO"), QStringLiteral("Rest. dado")},
+                                                          {QStringLiteral("HISTORICO"), textoValor(qp.valor(QStringLiteral("LOG")))},
+                                                          {QStringLiteral("OBJETO"), assinatura}},
+                            &tr);
+                tr.commit();
+            }
         } catch (const std::exception &e) {
             try {
                 if (tr.active())
@@ -457,9 +456,24 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
         ui.mensagem(QStringLiteral("Erro ao ler o arquivo ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(": ") + r.motivo,
                     Interacao::Icone::Erro);
         r.idPrestacao = 0;
+        if (nova)
+            r.idInstituicao = 0;
         return r;
     }
-    gravaLogAtividade(identificacao, QStringLiteral("Rest. dado"), textoValor(qp.valor(QStringLiteral("LOG"))), assinatura);
+    if (recusada) {
+        r.desfecho = Desfecho::Recusada;
+        r.motivo = QStringLiteral("Apague a prestação de assinatura ") + assinatura + QStringLiteral(" antes de tentar copiá-la.");
+        if (modo == 5)
+            ui.mensagem(r.motivo, Interacao::Icone::Aviso);
+        return r;
+    }
+    for (DataSet *ds : {&m_dados.qLog, &m_dados.qLogCopia}) {
+        try {
+            if (ds->ativo())
+                ds->reabre();
+        } catch (const std::exception &) {
+        }
+    }
     r.desfecho = existente ? Desfecho::Restaurada : (ordem > 1 ? Desfecho::NovaVersao : Desfecho::NovaPC);
     ui.avanca(100);
     return r;
