@@ -223,9 +223,15 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     DataSet &qp = m_dados.qPrestacoes;
     db::Attachment &att = m_dados.attachment();
 
+    // Closing the progress window clears the stop flag: keep the request first.
     struct FechaAguarde {
-        ~FechaAguarde() { interacao().fechaAguarde(); }
-    } fechaAguarde;
+        DadosCopia *c;
+        ~FechaAguarde()
+        {
+            c->pararSolicitado();
+            interacao().fechaAguarde();
+        }
+    } fechaAguarde{this};
     ui.mostraAguarde();
     ui.maximoAguarde(100);
     ui.textoAguarde(QFileInfo(arquivo).fileName());
@@ -716,9 +722,15 @@ ResultadoArquivo DadosCopia::gravaAtual(const QString &destino)
     DataSet &qp = m_dados.qPrestacoes;
     db::Attachment &att = m_dados.attachment();
     ResultadoArquivo r;
+    // Closing the progress window clears the stop flag: keep the request first.
     struct FechaAguarde {
-        ~FechaAguarde() { interacao().fechaAguarde(); }
-    } fechaAguarde;
+        DadosCopia *c;
+        ~FechaAguarde()
+        {
+            c->pararSolicitado();
+            interacao().fechaAguarde();
+        }
+    } fechaAguarde{this};
     ui.mostraAguarde();
     ui.maximoAguarde(100);
     ui.processaEventos();
