@@ -97,6 +97,10 @@ DadosCopia::DadosCopia(Dados &dados, ConfigCopia cfg)
 
 DadosCopia::~DadosCopia()
 {
+    try {
+        fechaLote();
+    } catch (const std::exception &) {
+    }
     esvaziaPasta(m_pasta);
 }
 
@@ -247,7 +251,16 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     for (const QString &arquivo : lista) {
         if (modo == 6 && pararSolicitado())
             break;
-        ResultadoArquivo r = leArquivo(modo, arquivo, selecao);
+        ResultadoArquivo r;
+        try {
+            r = leArquivo(modo, arquivo, selecao);
+        } catch (const std::exception &e) {
+            r.arquivo = arquivo;
+            r.desfecho = Desfecho::Falhou;
+            r.motivo = mensagemDe(e);
+            ui.mensagem(QStringLiteral("Erro ao ler o arquivo ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(": ") + r.motivo,
+                        Interacao::Icone::Erro);
+        }
         m_resultados.push_back(r);
         if (m_lote && r.desfecho != Desfecho::Falhou)
             m_indicesLote.push_back(m_resultados.size() - 1);
