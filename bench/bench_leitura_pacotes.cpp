@@ -6,7 +6,7 @@
 #include "data/Database.h"
 #include "data/esquema/Esquema.h"
 #include "data/esquema/EsquemaDDL.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/ArquivoZip.h"
 #include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
     double segundosLeitura = 0, cpuLeitura = 0;
     {
         auto att = baseNova(QDir(home).filePath(QStringLiteral("dados/Kovan.gdb")));
-        Dados dados(*att);
+        DadosInstituicoes dados(*att);
         dados.login = [] { return QStringLiteral("bench"); };
         dados.abre();
         pacote::ConfigCopia cfg;

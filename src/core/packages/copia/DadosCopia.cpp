@@ -89,7 +89,7 @@ struct DadosCopia::Estado {
     QString cnpj, nome;
 };
 
-DadosCopia::DadosCopia(Dados &dados, ConfigCopia cfg)
+DadosCopia::DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg)
     : m_dados(dados), m_cfg(std::move(cfg)), m_pasta(pacote::pastaTrabalho(m_cfg.home)),
       m_colunas(std::make_unique<ColunasBanco>(dados.attachment())), m_estado(std::make_unique<Estado>())
 {

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "data/dataset/DataSet.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/ArquivoZip.h"
 
 #include <QString>
@@ -80,7 +80,7 @@ struct ConfigCopia {
 
 class DadosCopia {
 public:
-    DadosCopia(Dados &dados, ConfigCopia cfg);
+    DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg);
     ~DadosCopia();
     DadosCopia(const DadosCopia &) = delete;
     DadosCopia &operator=(const DadosCopia &) = delete;
@@ -112,7 +112,7 @@ private:
     void fechaLote();
     void descartaLote(const QString &motivo);
 
-    Dados &m_dados;
+    DadosInstituicoes &m_dados;
     ConfigCopia m_cfg;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
