@@ -25,6 +25,7 @@
 namespace kovan::pacote {
 
 class ColunasBanco;
+class ComandosPreparados;
 class PacoteLido;
 
 enum class Desfecho {
@@ -116,6 +117,7 @@ private:
     ConfigCopia m_cfg;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
+    std::unique_ptr<ComandosPreparados> m_comandos;
     bool m_parar = false;
     std::unique_ptr<db::Transaction> m_lote;
     qint64 m_inicioLote = 0;                   // ms since epoch
