@@ -242,6 +242,9 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     limpaParada();
     Interacao &ui = interacao();
     try {
+        // The first saved query, so that every institution can be matched.
+        if (m_dados.selecionaPrimeiraConsulta)
+            m_dados.selecionaPrimeiraConsulta();
         m_dados.abreInstituicoes();
     } catch (const std::exception &e) {
         ui.mensagem(mensagemDe(e), Interacao::Icone::Erro);
