@@ -1,18 +1,21 @@
 // The signature file Kovan.sgn of a PC package: Windows-1252 text, lines ended
 // by CR LF, "key=value" lines and "[section]" titles. Keys are found anywhere
-// in the file, case-insensitively, the first occurrence winning.
+// in the file, case-insensitively, the first occurrence winning (the key rules
+// are those of the in-memory list, ListaAssinatura).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include "data/instituicoes/ListaAssinatura.h"
+
 namespace kovan::pacote {
 
-class ArquivoAssinatura {
+class ArquivoAssinatura : public ListaAssinatura {
 public:
     // An empty list (nothing loaded).
-    ArquivoAssinatura() = default;
+    ArquivoAssinatura() { setLinhas({}); }
     // The template every written signature file starts from.
     static ArquivoAssinatura doModelo();
     // From the bytes of a file.
@@ -24,19 +27,6 @@ public:
     // Writes the lines (CR LF after each). False with a Portuguese text on failure.
     bool grava(const QString &caminho, QString *erro = nullptr) const;
     QByteArray bytes() const;
-
-    // The value of the first line with this key; empty when absent.
-    QString valor(const QString &chave) const;
-    bool contem(const QString &chave) const;
-    // Replaces the value on the key's line, appends "key=value" when the key is
-    // absent, removes the line when the value is empty.
-    void defineValor(const QString &chave, const QString &valor);
-
-    const QStringList &linhas() const { return m_linhas; }
-
-private:
-    int linhaDe(const QString &chave) const;
-    QStringList m_linhas;
 };
 
 // Signature keys.

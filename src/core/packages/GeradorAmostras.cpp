@@ -407,15 +407,15 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                                         x)});
             }
             ArquivoAssinatura sgn = ArquivoAssinatura::doModelo();
-            sgn.defineValor(chave::Arquivo, coletor ? QStringLiteral("PrestacaoDeContas") : QStringLiteral("backup mp"));
-            sgn.defineValor(chave::DataCriacao, QDate(ano + 1, 4, 15).toString(QStringLiteral("dd/MM/yyyy")));
-            sgn.defineValor(chave::Assinatura, x.assinatura);
-            sgn.defineValor(chave::Versao, QStringLiteral("2.3.0.7"));
-            sgn.defineValor(chave::VersaoEstado, QStringLiteral("MG"));
-            sgn.defineValor(chave::Ano, QString::number(ano));
-            sgn.defineValor(chave::Instituicao, QString::fromUtf8(inst.nome));
-            sgn.defineValor(chave::CNPJ, cnpj);
-            sgn.defineValor(chave::Retificadora, retificadora ? QStringLiteral("1") : QStringLiteral("2"));
+            sgn.define(chave::Arquivo, coletor ? QStringLiteral("PrestacaoDeContas") : QStringLiteral("backup mp"));
+            sgn.define(chave::DataCriacao, QDate(ano + 1, 4, 15).toString(QStringLiteral("dd/MM/yyyy")));
+            sgn.define(chave::Assinatura, x.assinatura);
+            sgn.define(chave::Versao, QStringLiteral("2.3.0.7"));
+            sgn.define(chave::VersaoEstado, QStringLiteral("MG"));
+            sgn.define(chave::Ano, QString::number(ano));
+            sgn.define(chave::Instituicao, QString::fromUtf8(inst.nome));
+            sgn.define(chave::CNPJ, cnpj);
+            sgn.define(chave::Retificadora, retificadora ? QStringLiteral("1") : QStringLiteral("2"));
             if (!sgn.grava(QDir(pasta).filePath(QStringLiteral("Kovan.sgn")), &erro))
                 throw ErroZip(destino, erro, erro);
 

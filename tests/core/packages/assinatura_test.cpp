@@ -13,11 +13,11 @@ TEST(Assinatura, WrittenFileIsWindows1252WithCrLfAndReadsBack)
 {
     QTemporaryDir dir;
     auto a = ArquivoAssinatura::doModelo();
-    a.defineValor(chave::Arquivo, "backup mp");
-    a.defineValor("assinatura", "A1B2C3");  // keys are found whatever their case
-    a.defineValor(chave::Instituicao, QStringLiteral("Fundação São João"));
-    a.defineValor(chave::Retificadora, "1");  // not in the template: appended
-    a.defineValor(chave::Versao, QString());  // empty value: line removed
+    a.define(chave::Arquivo, "backup mp");
+    a.define("assinatura", "A1B2C3");  // keys are found whatever their case
+    a.define(chave::Instituicao, QStringLiteral("Fundação São João"));
+    a.define(chave::Retificadora, "1");  // not in the template: appended
+    a.define(chave::Versao, QString());  // empty value: line removed
     const QString caminho = dir.filePath("Kovan.sgn");
     ASSERT_TRUE(a.grava(caminho));
 
@@ -38,7 +38,7 @@ TEST(Assinatura, WrittenFileIsWindows1252WithCrLfAndReadsBack)
                          "Retificadora=1\r\n"));
 
     ArquivoAssinatura lida;
-    lida.defineValor(chave::Ano, "1999");  // replaced by the load
+    lida.define(chave::Ano, "1999");  // replaced by the load
     ASSERT_TRUE(lida.carrega(caminho));
     EXPECT_EQ(lida.linhas(), a.linhas());
     EXPECT_EQ(lida.valor("ASSINATURA"), "A1B2C3");

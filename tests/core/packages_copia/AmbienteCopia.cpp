@@ -89,7 +89,7 @@ void defineAssinatura(const QString &pasta, const QString &chave, const QString 
     const QString caminho = QDir(pasta).filePath(QStringLiteral("Kovan.sgn"));
     pacote::ArquivoAssinatura a;
     ASSERT_TRUE(a.carrega(caminho));
-    a.defineValor(chave, valor);
+    a.define(chave, valor);
     ASSERT_TRUE(a.grava(caminho));
 }
 

@@ -846,7 +846,8 @@ ResultadoArquivo DadosCopia::gravaAtual(const QString &destino)
         r.linhas = copiaBancoParaPacote(att, m_pasta, idPrestacao, idInstituicao, acompanha);
         // The signature file.
         m_dados.preencheAssinatura(assinatura);
-        const ArquivoAssinatura sgn = ArquivoAssinatura::deBytes(toCp1252(m_dados.strAssinatura.texto()));
+        ArquivoAssinatura sgn;
+        sgn.setLinhas(m_dados.strAssinatura.linhas());
         if (!sgn.grava(QDir(m_pasta).filePath(QStringLiteral("Kovan.sgn")), &erro))
             throw std::runtime_error(erro.toStdString());
         const QString sufixo = NumeroAleatorio();
