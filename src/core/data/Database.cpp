@@ -196,6 +196,20 @@ QByteArray textBytes(const QVariant &v, unsigned charset)
     return toCp1252(s);
 }
 
+// Null for the database: no value, or a date/time that is not valid (QDate() and
+// QDateTime() are not null QVariants in Qt 6, but they name no date).
+bool isSqlNull(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    default: return false;
+    }
+}
+
 bool isIntegerVariant(int typeId)
 {
     switch (typeId) {
@@ -520,7 +534,7 @@ struct Statement::Impl : detail::Dependent {
         p.length = inMeta->getLength(&st, i);
         p.scale = inMeta->getScale(&st, i);
         p.charset = inMeta->getCharSet(&st, i);
-        if (v.isNull() || !v.isValid())
+        if (isSqlNull(v))
             return p;
         if (declared == SQL_BLOB) {
             bytes = textBytes(v, p.charset);
@@ -601,7 +615,7 @@ struct Statement::Impl : detail::Dependent {
                 const QVariant &v = *vals[i];
                 auto *nullInd = reinterpret_cast<short *>(buf + msgMeta->getNullOffset(&st, i));
                 unsigned char *data = buf + msgMeta->getOffset(&st, i);
-                if (v.isNull() || !v.isValid()) {
+                if (isSqlNull(v)) {
                     *nullInd = -1;
                     continue;
                 }
@@ -900,7 +914,12 @@ QVariant Statement::value(int column) const
 
 QVariant Statement::value(const QString &column) const
 {
-    return row().value(column);
+    if (!m_impl->names)
+        return QVariant();
+    const int i = int(m_impl->names->indexOf(column.toUpper()));
+    if (i >= 0)
+        return value(i);
+    return row().value(column);  // names with characters toUpper() does not match
 }
 
 Row Statement::row() const

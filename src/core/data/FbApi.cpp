@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -50,6 +52,15 @@ StatusCodes codesOf(const ISC_STATUS *v)
         } else {
             if (arg == isc_arg_unix && v[i + 1] == ENOENT)
                 codes.noSuchFile = true;
+            // Windows: ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND.
+            if (arg == isc_arg_win32 && (v[i + 1] == 2 || v[i + 1] == 3))
+                codes.noSuchFile = true;
+            // A server sends the operating system's text instead of the number.
+            if (arg == isc_arg_interpreted && v[i + 1]) {
+                const char *text = reinterpret_cast<const char *>(v[i + 1]);
+                if (std::strstr(text, "No such file or directory") || std::strstr(text, "cannot find the"))
+                    codes.noSuchFile = true;
+            }
             i += 2;
         }
     }
@@ -85,6 +96,13 @@ Firebird::IMaster *master()
         return Firebird::fb_get_master_interface();
     }();
     return m;
+}
+
+Firebird::IStatus *threadStatus()
+{
+    // Never disposed: it lives as long as the thread and the client library.
+    thread_local Firebird::IStatus *status = master()->getStatus();
+    return status;
 }
 
 Firebird::IUtil *util()

@@ -16,11 +16,14 @@ namespace kovan::db::fb {
 Firebird::IMaster *master();
 Firebird::IUtil *util();
 
-// A fresh status object for one call sequence (released on destruction).
+// The status of this thread's engine calls. Every call clears it first and a
+// failure throws FbException with its own copy, so one object per thread
+// serves every call (and nested ones) without an allocation per call.
+Firebird::IStatus *threadStatus();
+
 class Status {
 public:
-    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
-    ~Status() { m_status->dispose(); }
+    Status() : m_status(threadStatus()), m_wrapper(m_status) {}
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
     Firebird::ThrowStatusWrapper *operator&() { return &m_wrapper; }

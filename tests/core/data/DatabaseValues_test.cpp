@@ -29,12 +29,24 @@ protected:
 
 TEST_F(DatabaseValues, DoubleQuotesAreStringLiteralsAndDateKeepsTime)
 {
-    att().execute(QStringLiteral("INSERT INTO VALORES (ID, TEXTO, DATA) VALUES (1, \"abc\", '2024-03-15 13:45:10')"));
+    att().execute(QStringLiteral("INSERT INTO VALORES (ID, TEXTO, FIXO, DATA) VALUES (1, \"abc\", \"xy\", '2024-03-15 13:45:10')"));
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE TEXTO = \"abc\"")).toLongLong(), 1);
+    // Fixed-width text compares without its trailing blanks; an empty double-quoted literal is ''.
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE FIXO = 'xy  ' AND FIXO <> \"\"")).toLongLong(), 1);
     const QVariant data = att().scalar(QStringLiteral("SELECT DATA FROM VALORES WHERE ID = 1"));
     ASSERT_EQ(data.typeId(), QMetaType::QDateTime);
     EXPECT_EQ(data.toDateTime().date(), QDate(2024, 3, 15));
     EXPECT_EQ(data.toDateTime().time(), QTime(13, 45, 10));
+}
+
+TEST_F(DatabaseValues, NewDatabaseIsDialect1WithWindows1252Text)
+{
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 1);
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")).toString(),
+              QStringLiteral("WIN1252"));
+    // Stored text is WIN1252 text: the engine upper-cases its accented letters.
+    att().execute(QStringLiteral("INSERT INTO VALORES (ID, TEXTO) VALUES (1, :T)"), {{"T", QStringLiteral("ação")}});
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT UPPER(TEXTO) FROM VALORES")).toString(), QStringLiteral("AÇÃO"));
 }
 
 TEST_F(DatabaseValues, ParametersRoundTripEveryType)
@@ -91,6 +103,11 @@ TEST_F(DatabaseValues, NullZeroAndEmptyStayDistinct)
     // And as the engine sees them.
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR IS NULL AND TEXTO IS NULL")).toInt(), 1);
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR = 0 AND TEXTO = ''")).toInt(), 2);
+    // A date that names no day is null, not a made-up date.
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = 'NOW'"));
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = :D WHERE ID = 1"), {{"D", QDate()}});
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = :D WHERE ID = 2"), {{"D", QDateTime()}});
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE DATA IS NULL")).toInt(), 2);
 }
 
 TEST_F(DatabaseValues, Windows1252TextSurvivesParametersAndLiterals)
