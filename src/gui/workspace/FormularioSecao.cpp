@@ -88,7 +88,12 @@ FormularioSecao::FormularioSecao(const DescricaoSecao &d, QWidget *parent) : TCu
     monta();
 }
 
-FormularioSecao::~FormularioSecao() = default;
+FormularioSecao::~FormularioSecao()
+{
+    // The controls (bound to the section's own datasets) go before the datasets.
+    delete m_scroll;
+    soltaConjuntos();
+}
 
 void FormularioSecao::defineConsulta(const QString &nome, const QString &sql)
 {

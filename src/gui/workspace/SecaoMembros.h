@@ -20,6 +20,7 @@ class TscfMembrosOrgaos : public TCustomKovanChildForm {
     Q_OBJECT
 public:
     explicit TscfMembrosOrgaos(QWidget *parent = nullptr);
+    ~TscfMembrosOrgaos() override { soltaConjuntos(); }
     void AbrirSecao(int IdPrestacao) override;
     void CancelarAlteracoes() override;
 

@@ -87,10 +87,13 @@ TCustomKovanChildForm::TCustomKovanChildForm(QWidget *parent) : QFrame(parent)
     connect(Calcula, &QToolButton::clicked, this, &TCustomKovanChildForm::CalculaClick);
 }
 
-TCustomKovanChildForm::~TCustomKovanChildForm()
+TCustomKovanChildForm::~TCustomKovanChildForm() { soltaConjuntos(); }
+
+void TCustomKovanChildForm::soltaConjuntos()
 {
     for (const auto &o : m_observados)
         o.first->removeObservador(o.second);
+    m_observados.clear();
 }
 
 bool TCustomKovanChildForm::TemAlteracoes() { return false; }

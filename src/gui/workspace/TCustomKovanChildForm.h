@@ -41,6 +41,9 @@ public:
     DataSet *mainDataSet() const { return m_main; }
     // Further datasets whose state changes go to the same handler.
     void observaEstado(DataSet *ds);
+    // Stops listening to every dataset: a subclass that owns datasets calls it
+    // in its destructor, before they go.
+    void soltaConjuntos();
 
     // Offers the note command on a control.
     void usaPopup(QWidget *controle);

@@ -96,9 +96,14 @@ void TfObsKovan::done(int r)
     QDialog::done(r);
 }
 
+namespace {
+QPointer<TfObsKovan> dlg;
+}
+
+void descartaObsKovan() { delete dlg.data(); }
+
 TfObsKovan *fObsKovan()
 {
-    static QPointer<TfObsKovan> dlg;
     DadosTabelas *d = dadosTabelas();
     if (!d)
         return nullptr;

@@ -47,5 +47,7 @@ private:
 // The dialog of the run, created on first use on the open-PC module's connection
 // (nullptr when there is none).
 TfObsKovan *fObsKovan();
+// Destroys the dialog of the run (before its connection goes).
+void descartaObsKovan();
 
 }  // namespace kovan::ws
