@@ -27,15 +27,30 @@ namespace kovan::db {
 // engine's SQL code and GDS code where there is one.
 class Error : public std::runtime_error {
 public:
+    // What kind of failure, for callers that react differently to each (connecting).
+    enum class Falha {
+        Nenhuma,              // not an engine failure (a failure of this layer, e.g. a closed transaction)
+        ArquivoInexistente,   // the database file does not exist
+        NaoEBancoDeDados,     // the file exists but is not a database
+        Credenciais,          // user name or password refused
+        ServidorInacessivel,  // no server answers at that host/port
+        EmUso,                // the local file is open in another process of the program
+        Outra                 // any other engine error
+    };
+
+    // The kind of failure is derived from the GDS code when not given.
     Error(const QString &message, int sqlCode = 0, long gdsCode = 0);
+    Error(const QString &message, int sqlCode, long gdsCode, Falha falha);
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
     long gdsCode() const { return m_gdsCode; }
+    Falha falha() const { return m_falha; }
 
 private:
     QString m_message;
     int m_sqlCode;
     long m_gdsCode;
+    Falha m_falha;
 };
 
 // Named parameters in the order they are given: {{"IDPRESTACAO", 12}, ...}.
@@ -92,6 +107,8 @@ private:
 class Statement {
 public:
     Statement(Attachment &att, const QString &sql);
+    // Prepared inside the given transaction (no transaction of its own for the preparation).
+    Statement(Attachment &att, const QString &sql, Transaction *tr);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -119,6 +136,14 @@ private:
 
 // One connection. Every convenience call below commits on its own unless a
 // Transaction is given.
+// A local file is opened by the embedded engine inside this process. The engine
+// keeps its lock files in the folder named by the environment variable
+// FIREBIRD_LOCK; unless it is already set, the first connection sets it to
+// "<temporary folder>/kovan-fblock-<uid>" (created with owner-only access), so
+// every process of the program on one machine shares the same locks and a file
+// already open in another process is refused (Error::Falha::EmUso).
+// Statements and transactions must not outlive their Attachment; any still
+// open when it closes are released with it.
 class Attachment {
 public:
     // Opens an existing database. Throws Error.
@@ -135,6 +160,10 @@ public:
     // True when a table (or view) of that name exists (case-insensitive).
     bool hasTable(const QString &name);
     QString databaseName() const;
+    // True for a database reached through a server, false for a local file (embedded engine).
+    bool isRemote() const;
+    // Deletes the database (file included) and closes this connection. Throws Error.
+    void dropDatabase();
 
     struct Impl;
     Impl *impl() const { return m_impl.get(); }
@@ -144,8 +173,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Splits a script at every line that holds "/" (trimmed) and returns the
-// non-empty pieces, in order.
+// Splits a script at every line that holds only "/" (blanks around it allowed)
+// and returns the non-empty pieces (trimmed), in order. A "/" inside a
+// statement line (a division, a date text) does not split it.
 QStringList splitScript(const QString &script);
 
 // Runs each piece of a split script on its own. With ignoreErrors, a failing piece is

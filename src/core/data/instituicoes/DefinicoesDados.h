@@ -1,0 +1,33 @@
+// The statements, column lists and field captions of the shared datasets of
+// institutions, PCs, public resources, the log and the correction tables.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kovan::definicoes {
+
+// Stored columns of Instituicoes except the key, in table order.
+QStringList colunasInstituicoes();
+// Stored columns of Prestacoes except the key.
+QStringList colunasPrestacoes();
+// Columns of RecursosPublicos except the key.
+QStringList colunasRecursos();
+
+// First lines of the institution list's statement: the column list and "FROM Instituicoes i".
+QStringList inicioSelecaoInstituicoes();
+// The joins, conditions and order that select every institution with its latest PC.
+QStringList selecaoTodasInstituicoes();
+
+QString sqlPrestacoes();
+QString sqlRecursos();
+QString sqlLog();
+QString sqlLogCopia();
+QString sqlLogEnvio();
+QString sqlInsercaoLog();
+
+// The content tables of a PC, deleted with it: the 26 of the content deletion script,
+// in its order, then the other tables that hold rows of a PC.
+QStringList tabelasConteudoPC();
+
+}  // namespace kovan::definicoes

@@ -1,0 +1,110 @@
+// The reference data module on a real database: report kind names restored,
+// district numbering, state codes from acronyms, the lists that follow a state.
+#include "BancoComEsquema.h"
+#include "data/DadosPlanos.h"
+
+#include <gtest/gtest.h>
+
+using namespace kovan;
+using kovan::test::TestDatabase;
+
+namespace {
+
+class DadosPlanosBanco : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = std::make_unique<TestDatabase>(test::bancoComEsquema());
+        db::Attachment &a = banco->att();
+        for (const auto &[id, nome, sigla] : {std::tuple{"35", "São Paulo", "SP"}, std::tuple{"31", "Minas Gerais", "MG"},
+                                              std::tuple{"11", "Rondônia", "RO"}})
+            a.execute(QStringLiteral("insert into UF (IDUF, UF, SIGLA) values (:I, :N, :S)"),
+                      {{QStringLiteral("I"), QString::fromLatin1(id)}, {QStringLiteral("N"), QString::fromUtf8(nome)},
+                       {QStringLiteral("S"), QString::fromLatin1(sigla)}});
+        a.execute(QStringLiteral("insert into municipios values ('3550308', 'São Paulo', '35')"));
+        a.execute(QStringLiteral("insert into municipios values ('3509502', 'Campinas', '35')"));
+        a.execute(QStringLiteral("insert into municipios values ('3106200', 'Belo Horizonte', '31')"));
+    }
+    db::Attachment &att() { return banco->att(); }
+    void escolheUF(DadosPlanos &p, const QString &idUF) { p.selecionaUF(p.qUF.procura(QStringLiteral("IDUF"), idUF)); }
+    std::unique_ptr<TestDatabase> banco;
+    test::InteracaoGravada gravada;
+};
+
+TEST_F(DadosPlanosBanco, ReportKindNamesAreRestoredAtEveryStart)
+{
+    att().execute(QStringLiteral("insert into AnalisesTipos (IDTIPOANALISE, DESCRICAO) values (1, 'Verificação')"));
+    att().execute(QStringLiteral("insert into AnalisesTipos (IDTIPOANALISE, DESCRICAO) values (5, :D)"),
+                  {{QStringLiteral("D"), DadosPlanos::nomesTiposAnalise().at(4)}});
+    att().execute(QStringLiteral("insert into AnalisesTipos (IDTIPOANALISE, DESCRICAO) values (7, 'Meu relatório')"));
+    DadosPlanos planos(att());
+    planos.cria(QStringLiteral("qualquer"), QString());
+    const auto linhas = att().query(QStringLiteral("select IDTIPOANALISE, DESCRICAO from AnalisesTipos order by 1"));
+    ASSERT_EQ(linhas.size(), 3u);  // missing kinds are not created
+    EXPECT_EQ(linhas[0].at(1).toString(),
+              QStringLiteral("Verificação dos dados informados e pendências do ZEZIZazu"));
+    EXPECT_EQ(linhas[1].at(1).toString(), QStringLiteral("Parecer do Auditor sobre a prestação de contas"));
+    EXPECT_EQ(linhas[2].at(1).toString(), QStringLiteral("Meu relatório"));
+    EXPECT_EQ(planos.qTipoAnalise.atual(), 0);
+    EXPECT_EQ(planos.qTipoAnalise.valor(QStringLiteral("DESCRICAO")).toString(), linhas[0].at(1).toString());
+}
+
+TEST_F(DadosPlanosBanco, DistrictsAreNumberedFromTheStateCode)
+{
+    DadosPlanos planos(att());
+    planos.cria(QString(), QString());
+    // The lists start on the first state in acronym order.
+    EXPECT_EQ(planos.qUF.valor(QStringLiteral("SIGLA")).toString(), QStringLiteral("MG"));
+
+    escolheUF(planos, QStringLiteral("35"));
+    EXPECT_EQ(planos.novaComarca(QStringLiteral("Capital")), 35000);
+    for (int esperado = 35001; esperado <= 35004; ++esperado)
+        EXPECT_EQ(planos.novaComarca(), esperado);
+    EXPECT_EQ(planos.novaComarca(), 35005);
+    EXPECT_EQ(planos.qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt(), 35005);
+    EXPECT_EQ(planos.qComarcas.valor(QStringLiteral("IDUF")).toString(), QStringLiteral("35"));
+
+    // Another state starts its own range, whatever the other states hold.
+    escolheUF(planos, QStringLiteral("31"));
+    EXPECT_EQ(planos.qComarcas.quantidade(), 0);
+    EXPECT_EQ(planos.novaComarca(), 31000);
+
+    // An old district numbered below the state's range does not lower the next one.
+    att().execute(QStringLiteral("insert into comarcas (IDCOMARCA, IDUF) values (7, '11')"));
+    escolheUF(planos, QStringLiteral("11"));
+    EXPECT_EQ(planos.novaComarca(), 11000);
+    EXPECT_EQ(planos.novaComarca(), 11001);
+}
+
+TEST_F(DadosPlanosBanco, StateCodeOfAnAcronym)
+{
+    DadosPlanos planos(att());
+    planos.cria(QString(), QString());
+    struct Caso { const char *sigla; const char *esperado; };
+    const Caso casos[] = {{"SP", "35"}, {" SP ", "35"}, {"", "31"}, {"   ", "31"}, {"XX", "31"}, {"sp", "31"}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(planos.idUFDaSigla(QString::fromLatin1(c.sigla), QStringLiteral("31")), QString::fromLatin1(c.esperado))
+            << c.sigla;
+    EXPECT_EQ(planos.idUFDaSigla(QString(), QStringLiteral("00")), QStringLiteral("00"));
+}
+
+TEST_F(DadosPlanosBanco, ListsFollowTheCurrentStateAndDistrict)
+{
+    DadosPlanos planos(att());
+    planos.cria(QString(), QString());
+    escolheUF(planos, QStringLiteral("35"));
+    ASSERT_EQ(planos.qCidadeUF.quantidade(), 2);
+    EXPECT_EQ(planos.qCidadeUF.linha(0).value(QStringLiteral("NOMEMUNICIPIO")).toString(), QStringLiteral("Campinas"));
+    const int id = planos.novaComarca(QStringLiteral("Campinas"));
+    att().execute(QStringLiteral("insert into municipiocomarca (IDMUNICIPIO, IDCOMARCA) values ('3509502', :C)"),
+                  {{QStringLiteral("C"), id}});
+    planos.selecionaComarca(planos.qComarcas.procura(QStringLiteral("IDCOMARCA"), id));
+    ASSERT_EQ(planos.qMunicipioComarca.quantidade(), 1);
+    EXPECT_GT(planos.qMunicipioComarca.valor(QStringLiteral("IDMUNICIPIOCOMARCA")).toInt(), 0);
+    EXPECT_EQ(planos.cidade(planos.qMunicipioComarca.valor(QStringLiteral("IDMUNICIPIO")).toString()),
+              QStringLiteral("Campinas"));
+    EXPECT_EQ(planos.estado(QStringLiteral("31")), QStringLiteral("MG"));
+    EXPECT_EQ(planos.estado(QStringLiteral("99")), QString());
+}
+
+}  // namespace
