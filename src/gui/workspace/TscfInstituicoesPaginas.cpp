@@ -661,3 +661,17 @@ void TscfInstituicoes::colaRecursos(TfColar *janela)
 }
 
 }  // namespace kovan::gui
+
+namespace kovan::gui {
+
+void TscfInstituicoes::abreListas()
+{
+    db::Attachment &att = m_modulo.att();
+    preencheUFs(m_ufEndereco, att, QStringLiteral("UF"));
+    preencheUFs(m_ufSede, att, QStringLiteral("UF"));
+    preencheUFs(m_ufRecurso, att, QStringLiteral("SIGLA"));
+    m_vCadastro->atualiza();
+    m_vRecurso->atualiza();
+}
+
+}  // namespace kovan::gui
