@@ -35,13 +35,18 @@ QString GradeDados::campoAtual() const
 
 void GradeDados::ajustaLarguras()
 {
+    // Declared widths win; otherwise the caption and the first rows' texts decide, within limits.
     const int largura = fontMetrics().averageCharWidth();
+    horizontalHeader()->setResizeContentsPrecision(40);
     for (int c = 0; c < m_modelo->columnCount(); ++c) {
         const Campo *campo = m_modelo->campoDaColuna(c);
-        int chars = campo->largura;
-        if (chars <= 0)
-            chars = std::clamp(campo->tamanho > 0 ? campo->tamanho : int(campo->tituloOuNome().trimmed().size()) + 4, 6, 40);
-        setColumnWidth(c, chars * largura + 12);
+        if (campo->largura > 0) {
+            setColumnWidth(c, campo->largura * largura + 12);
+            continue;
+        }
+        const int titulo = fontMetrics().horizontalAdvance(campo->tituloOuNome().trimmed()) + 16;
+        const int conteudo = m_modelo->rowCount() > 0 ? sizeHintForColumn(c) : 0;
+        setColumnWidth(c, std::clamp(std::max(titulo, conteudo), 6 * largura, 45 * largura));
     }
 }
 

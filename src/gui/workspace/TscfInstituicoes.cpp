@@ -151,13 +151,17 @@ TscfInstituicoes::TscfInstituicoes(ModuloDados &modulo, QWidget *parent)
 
     connect(PageControl1, &QTabWidget::currentChanged, this, &TscfInstituicoes::mostraPagina);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TscfInstituicoes::atualizaColar);
-    m_obsPrestacoes = m_dados.qPrestacoes.adicionaObservador([this](const DataSet::Notificacao &n) {
+    observa(m_dados.qPrestacoes, [this](const DataSet::Notificacao &n) {
         if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado)
             atualizaEstaPrestacao();
     });
 }
 
-TscfInstituicoes::~TscfInstituicoes() { m_dados.qPrestacoes.removeObservador(m_obsPrestacoes); }
+TscfInstituicoes::~TscfInstituicoes()
+{
+    for (auto &[ds, id] : m_observadores)
+        ds->removeObservador(id);
+}
 
 QWidget *TscfInstituicoes::criaPaginaLista()
 {

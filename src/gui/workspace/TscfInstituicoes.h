@@ -128,6 +128,7 @@ private:
     QWidget *criaPaginaRecursos();
     QWidget *criaPaginaGraficos();
     void abreListas();
+    void atualizaMunicipios();
     void atualizaContagens();
     void atualizaColar();
     void mostraProcura();
@@ -140,7 +141,9 @@ private:
     QComboBox *m_ufRecurso = nullptr, *m_municipioRecurso = nullptr;
     QLabel *m_areaPC = nullptr;
     std::vector<QLabel *> m_nomes;
-    int m_obsPrestacoes = 0, m_obsInstituicoes = 0;
+    // Observers this panel put on the shared datasets, removed when it goes.
+    std::vector<std::pair<DataSet *, int>> m_observadores;
+    void observa(DataSet &ds, DataSet::Observador obs) { m_observadores.emplace_back(&ds, ds.adicionaObservador(std::move(obs))); }
 };
 
 }  // namespace kovan::gui

@@ -209,10 +209,13 @@ void TscfInstituicoes::montaGraficos()
         anos << QString::number(l.ano);
     const auto &defs = definicoesGraficos();
     for (size_t g = 0; g < defs.size() && g < graficos.size(); ++g) {
-        QChart *chart = graficos[g]->chart();
-        chart->removeAllSeries();
-        for (QAbstractAxis *a : chart->axes())
-            chart->removeAxis(a);
+        // A fresh chart each time: axes and series of the previous institution go with the old one.
+        QChart *antigo = graficos[g]->chart();
+        auto *chart = new QChart;
+        chart->setTitle(antigo->title());
+        chart->legend()->setAlignment(Qt::AlignBottom);
+        graficos[g]->setChart(chart);
+        delete antigo;
         auto *eixoX = new QBarCategoryAxis;
         eixoX->append(anos);
         auto *eixoY = new QValueAxis;

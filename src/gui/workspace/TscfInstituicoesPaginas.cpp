@@ -128,11 +128,9 @@ QWidget *TscfInstituicoes::criaPaginaCadastro()
     preencheUFs(m_ufEndereco, att, QStringLiteral("UF"));
     preencheUFs(m_ufSede, att, QStringLiteral("UF"));
     // Municipalities follow the row's states; refilled before the editors show the row.
-    m_obsInstituicoes = q.adicionaObservador([this, &q, &att](const DataSet::Notificacao &n) {
-        if (n.evento != DataSet::Evento::LinhaAtual && n.evento != DataSet::Evento::Reiniciado)
-            return;
-        preencheMunicipios(m_municipioEndereco, att, q.ativo() ? q.valor(QStringLiteral("EPUF")) : QVariant());
-        preencheMunicipios(m_municipioSede, att, q.ativo() ? q.valor(QStringLiteral("IDUF")) : QVariant());
+    observa(q, [this](const DataSet::Notificacao &n) {
+        if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado)
+            atualizaMunicipios();
     });
     connect(m_ufEndereco, &QComboBox::activated, this,
             [this, &att](int i) { preencheMunicipios(m_municipioEndereco, att, m_ufEndereco->itemData(i)); });
@@ -268,7 +266,7 @@ QWidget *TscfInstituicoes::criaPaginaCadastro()
     l->addStretch();
 
     // The main area of the PC's registration, by its code among the main areas.
-    q.adicionaObservador([this, &q, &att](const DataSet::Notificacao &n) {
+    observa(q, [this, &q, &att](const DataSet::Notificacao &n) {
         if (n.evento != DataSet::Evento::LinhaAtual && n.evento != DataSet::Evento::Reiniciado)
             return;
         QString texto;
@@ -541,7 +539,7 @@ QWidget *TscfInstituicoes::criaPaginaRecursos()
     for (const char *t : {"Federal", "Estadual", "Municipal", "Outros"})
         tipoOrgao->addItem(QString::fromLatin1(t), QString::fromLatin1(t));
     adiciona("Tipo órgão", tipoOrgao, 1);
-    r.adicionaObservador([this, &r, &att](const DataSet::Notificacao &n) {
+    observa(r, [this, &r, &att](const DataSet::Notificacao &n) {
         if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado)
             preencheMunicipios(m_municipioRecurso, att, r.ativo() ? r.valor(QStringLiteral("UF")) : QVariant());
     });
@@ -670,8 +668,24 @@ void TscfInstituicoes::abreListas()
     preencheUFs(m_ufEndereco, att, QStringLiteral("UF"));
     preencheUFs(m_ufSede, att, QStringLiteral("UF"));
     preencheUFs(m_ufRecurso, att, QStringLiteral("SIGLA"));
+    atualizaMunicipios();
     m_vCadastro->atualiza();
     m_vRecurso->atualiza();
+}
+
+}  // namespace kovan::gui
+
+namespace kovan::gui {
+
+void TscfInstituicoes::atualizaMunicipios()
+{
+    DataSet &q = m_dados.qInstituicoes;
+    db::Attachment &att = m_modulo.att();
+    const bool temLinha = q.ativo() && (q.linha() >= 0 || q.editando());
+    preencheMunicipios(m_municipioEndereco, att, temLinha ? q.valor(QStringLiteral("EPUF")) : QVariant());
+    preencheMunicipios(m_municipioSede, att, temLinha ? q.valor(QStringLiteral("IDUF")) : QVariant());
+    DataSet &r = m_dados.qRecursos;
+    preencheMunicipios(m_municipioRecurso, att, r.ativo() && r.linha() >= 0 ? r.valor(QStringLiteral("UF")) : QVariant());
 }
 
 }  // namespace kovan::gui

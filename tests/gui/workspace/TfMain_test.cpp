@@ -124,6 +124,12 @@ private slots:
         QVERIFY(!janela.PainelMenu->isHidden());
         QVERIFY(janela.btPrestacao->isEnabled());
         QVERIFY(janela.painelInstituicoes());
+        // The panels destroyed by the tab changes left nothing listening to the shared lists.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        janela.consultas->ExibeInstituicoes();
+        b.modulo().dados().qInstituicoes.vaiPara(1);
+        b.modulo().dados().abreRecursos();
+        QCOMPARE(janela.textoStatus(6), QStringLiteral("BETA"));
         kovan::test::salvaImagem(&janela, QStringLiteral("janela_principal"));
     }
 
