@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzip-dev zip unzip libxlsxwriter-dev libsodium-dev
+  pxlib-dev  # tests only: an independent reader for the Paradox writer
   xvfb xauth x11-apps xdotool netpbm
 )
 

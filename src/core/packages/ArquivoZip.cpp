@@ -1,0 +1,325 @@
+// Safe unpacking and packing of package archives with libzip (see ArquivoZip.h).
+#include "packages/ArquivoZip.h"
+
+#include "packages/VolumesZip.h"
+
+#include "app/Cp1252.h"
+#include "app/Interacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <memory>
+#include <zip.h>
+
+namespace kovan::pacote {
+
+namespace {
+
+struct FechaZip {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+struct FechaMembro {
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+using Zip = std::unique_ptr<zip_t, FechaZip>;
+using Membro = std::unique_ptr<zip_file_t, FechaMembro>;
+
+const QString kDanificado = QStringLiteral("o arquivo está danificado ou não é um pacote válido");
+const QString kSenhaOuDano = QStringLiteral("senha incorreta ou arquivo danificado");
+
+// Why a member name is refused, or empty when it is a plain file name.
+QString nomeRecusado(const QByteArray &nome)
+{
+    if (nome.isEmpty())
+        return QStringLiteral("nome vazio");
+    if (nome.contains('/') || nome.contains('\\'))
+        return QStringLiteral("contém pasta");
+    if (nome.contains(':'))
+        return QStringLiteral("contém unidade de disco");
+    if (nome == "." || nome.contains(".."))
+        return QStringLiteral("contém \"..\"");
+    for (char c : nome)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return QStringLiteral("contém caracteres de controle");
+    return {};
+}
+
+QString textoErro(zip_error_t *e)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(e));
+}
+
+class Descompactador {
+public:
+    Descompactador(const QString &arquivo, const QString &pasta, const LimitesZip &limites)
+        : m_arquivo(arquivo), m_pasta(pasta), m_limites(limites)
+    {
+    }
+
+    [[noreturn]] void recusa(const QString &motivo, const QString &detalhe)
+    {
+        apagaGravados();
+        throw ErroZip(m_arquivo, motivo, detalhe);
+    }
+
+    QStringList extrai(zip_t *z, const QString &senha)
+    {
+        const zip_int64_t n = zip_get_num_entries(z, 0);
+        if (n < 0)
+            recusa(kDanificado, QStringLiteral("no entry count"));
+        if (n > m_limites.membrosMaximo)
+            recusa(QStringLiteral("o pacote contém arquivos demais (%1; o máximo é %2)").arg(n).arg(m_limites.membrosMaximo),
+                   QStringLiteral("%1 members").arg(n));
+
+        // Names and declared sizes first, before anything is written.
+        QStringList nomes;
+        QSet<QString> vistos;
+        std::vector<zip_uint64_t> tamanhos;
+        qint64 totalDeclarado = 0;
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char *bruto = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+            if (!bruto)
+                recusa(kDanificado, QStringLiteral("member %1 has no name").arg(i));
+            const QByteArray nomeBruto(bruto);
+            const QString motivo = nomeRecusado(nomeBruto);
+            const QString nome = fromCp1252(nomeBruto);
+            if (!motivo.isEmpty())
+                recusa(QStringLiteral("o pacote contém um arquivo com nome não permitido (\"%1\": %2)").arg(nome, motivo),
+                       QStringLiteral("unsafe member name '%1'").arg(nome));
+            if (vistos.contains(nome.toUpper()))
+                recusa(QStringLiteral("o pacote contém o arquivo \"%1\" repetido").arg(nome),
+                       QStringLiteral("duplicate member name '%1'").arg(nome));
+            vistos.insert(nome.toUpper());
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+                recusa(kDanificado, QStringLiteral("member '%1' has no size").arg(nome));
+            if (st.size > zip_uint64_t(m_limites.membroMaximo))
+                recusa(tamanhoExcedido(), QStringLiteral("member '%1' declares %2 bytes").arg(nome).arg(st.size));
+            totalDeclarado += qint64(st.size);
+            if (totalDeclarado > m_limites.totalMaximo)
+                recusa(tamanhoExcedido(), QStringLiteral("members declare more than %1 bytes").arg(m_limites.totalMaximo));
+            nomes << nome;
+            tamanhos.push_back(st.size);
+        }
+
+        if (!senha.isEmpty()) {
+            const QByteArray s = toCp1252(senha);
+            zip_set_default_password(z, s.constData());
+        }
+        qint64 total = 0;
+        std::vector<char> buffer(64 * 1024);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const QString &nome = nomes[int(i)];
+            Membro m(zip_fopen_index(z, zip_uint64_t(i), 0));
+            if (!m) {
+                const int codigo = zip_error_code_zip(zip_get_error(z));
+                const bool senhaRuim = codigo == ZIP_ER_WRONGPASSWD || codigo == ZIP_ER_NOPASSWD;
+                recusa(senhaRuim ? kSenhaOuDano : kDanificado,
+                       QStringLiteral("cannot open member '%1': %2").arg(nome, textoErro(zip_get_error(z))));
+            }
+            const QString destino = QDir(m_pasta).filePath(nome);
+            QFile::remove(destino);  // never write through an existing link
+            QFile saida(destino);
+            if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                recusa(QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(destino)),
+                       QStringLiteral("%1: %2").arg(destino, saida.errorString()));
+            m_gravados << destino;
+            const qint64 declarado = qint64(tamanhos[size_t(i)]);
+            qint64 lidos = 0;
+            for (;;) {
+                // Never ask past the declared size, except one byte that shows an overrun.
+                const qint64 pedir = std::min<qint64>(qint64(buffer.size()), declarado - lidos + 1);
+                const zip_int64_t r = zip_fread(m.get(), buffer.data(), zip_uint64_t(pedir));
+                if (r < 0)
+                    recusa(kSenhaOuDano, QStringLiteral("reading member '%1': %2")
+                                             .arg(nome, QString::fromLocal8Bit(zip_file_strerror(m.get()))));
+                if (r == 0)
+                    break;
+                lidos += r;
+                total += r;
+                if (lidos > declarado)
+                    recusa(kDanificado, QStringLiteral("member '%1' grows past its declared %2 bytes").arg(nome).arg(declarado));
+                if (lidos > m_limites.membroMaximo || total > m_limites.totalMaximo)
+                    recusa(tamanhoExcedido(), QStringLiteral("member '%1' exceeds the limits while unpacking").arg(nome));
+                if (saida.write(buffer.data(), r) != r)
+                    recusa(QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(destino)),
+                           QStringLiteral("%1: %2").arg(destino, saida.errorString()));
+            }
+            if (lidos != declarado)
+                recusa(kSenhaOuDano, QStringLiteral("member '%1': %2 of %3 bytes").arg(nome).arg(lidos).arg(declarado));
+            if (!saida.flush())
+                recusa(QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(destino)),
+                       QStringLiteral("%1: %2").arg(destino, saida.errorString()));
+        }
+        return nomes;
+    }
+
+private:
+    QString tamanhoExcedido() const
+    {
+        return QStringLiteral("o conteúdo do pacote excede o tamanho máximo permitido (%1 MB no total, %2 MB por arquivo)")
+            .arg(m_limites.totalMaximo >> 20)
+            .arg(m_limites.membroMaximo >> 20);
+    }
+
+    void apagaGravados()
+    {
+        for (const QString &f : m_gravados)
+            QFile::remove(f);
+        m_gravados.clear();
+    }
+
+    QString m_arquivo;
+    QString m_pasta;
+    LimitesZip m_limites;
+    QStringList m_gravados;
+};
+
+QStringList extraiDeFonte(zip_source_t *fonte, const QString &arquivo, const QString &pasta, const QString &senha,
+                          const LimitesZip &limites)
+{
+    zip_error_t erro;
+    zip_error_init(&erro);
+    Zip z(zip_open_from_source(fonte, ZIP_CHECKCONS | ZIP_RDONLY, &erro));
+    if (!z) {
+        zip_source_free(fonte);
+        const QString detalhe = textoErro(&erro);
+        zip_error_fini(&erro);
+        throw ErroZip(arquivo, kDanificado, detalhe);
+    }
+    zip_error_fini(&erro);
+    if (!QDir().mkpath(pasta))
+        throw ErroZip(arquivo, QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)),
+                      QStringLiteral("cannot create %1").arg(pasta));
+    Descompactador d(arquivo, pasta, limites);
+    return d.extrai(z.get(), senha);
+}
+
+QByteArray leTudo(const QString &caminho, const QString &arquivo, qint64 maximo)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroZip(arquivo, QStringLiteral("não foi possível ler o arquivo"),
+                      QStringLiteral("%1: %2").arg(caminho, f.errorString()));
+    if (f.size() > maximo)
+        throw ErroZip(arquivo, QStringLiteral("o arquivo excede o tamanho máximo permitido"),
+                      QStringLiteral("%1: %2 bytes").arg(caminho).arg(f.size()));
+    return f.readAll();
+}
+
+}  // namespace
+
+ErroZip::ErroZip(const QString &arquivo, const QString &motivo, const QString &detalhe)
+    : std::runtime_error(detalhe.toStdString()), m_arquivo(arquivo), m_motivo(motivo), m_detalhe(detalhe)
+{
+}
+
+QString ErroZip::mensagem() const
+{
+    return QStringLiteral("Erro ao abrir o arquivo ") + QDir::toNativeSeparators(m_arquivo) + QStringLiteral(": ") + m_motivo;
+}
+
+QStringList descompactaBytes(const QByteArray &zipBytes, const QString &nomeArquivo, const QString &pasta,
+                             const QString &senha, const LimitesZip &limites)
+{
+    if (zipBytes.isEmpty())  // libzip would take it for an empty archive
+        throw ErroZip(nomeArquivo, kDanificado, QStringLiteral("empty file"));
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t *fonte = zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &erro);
+    if (!fonte) {
+        const QString detalhe = textoErro(&erro);
+        zip_error_fini(&erro);
+        throw ErroZip(nomeArquivo, kDanificado, detalhe);
+    }
+    zip_error_fini(&erro);
+    return extraiDeFonte(fonte, nomeArquivo, pasta, senha, limites);
+}
+
+QStringList descompacta(const QString &arquivo, const QString &pasta, const QString &senha, const LimitesZip &limites)
+{
+    // Compressed bytes are never more than the uncompressed limit plus headers.
+    const qint64 maximoArquivo = limites.totalMaximo + (qint64(64) << 20);
+    const QByteArray ultimo = leTudo(arquivo, arquivo, maximoArquivo);
+    const int disco = discoDoDiretorio(ultimo);
+    if (disco <= 0)
+        return descompactaBytes(ultimo, arquivo, pasta, senha, limites);
+
+    // A split archive: the earlier volumes lie beside the last one.
+    std::vector<QByteArray> volumes;
+    qint64 soma = ultimo.size();
+    const QStringList nomes = nomesVolumes(arquivo, disco);
+    for (int k = 0; k < nomes.size(); ++k) {
+        while (!QFileInfo::exists(nomes[k])) {
+            if (!interacao().okCancela(QStringLiteral("Por favor, insira o disco nº") + QString::number(k + 1)
+                                       + QStringLiteral(".")))
+                throw ErroZip(arquivo, QStringLiteral("leitura cancelada: falta o disco nº%1").arg(k + 1),
+                              QStringLiteral("volume %1 missing, cancelled by the user").arg(nomes[k]));
+        }
+        volumes.push_back(leTudo(nomes[k], arquivo, maximoArquivo));
+        soma += volumes.back().size();
+        if (soma > maximoArquivo)
+            throw ErroZip(arquivo, QStringLiteral("o arquivo excede o tamanho máximo permitido"),
+                          QStringLiteral("volumes exceed %1 bytes").arg(maximoArquivo));
+    }
+    volumes.push_back(ultimo);
+    QByteArray junto;
+    try {
+        junto = juntaVolumes(volumes);
+    } catch (const ErroZip &e) {
+        throw ErroZip(arquivo, e.motivo(), e.detalhe());
+    }
+    return descompactaBytes(junto, arquivo, pasta, senha, limites);
+}
+
+int compactaPasta(const QString &pasta, const QString &destino, const QString &senha)
+{
+    const QFileInfo infoDestino(destino);
+    QStringList arquivos;
+    const QFileInfoList lista = QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &f : lista)
+        if (f.absoluteFilePath() != infoDestino.absoluteFilePath())
+            arquivos << f.absoluteFilePath();
+    if (arquivos.isEmpty())
+        return 0;
+
+    const auto falha = [&](const QString &detalhe) {
+        return ErroZip(destino, QStringLiteral("não foi possível gravar o pacote"), detalhe);
+    };
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(destino).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, erro);
+        const QString detalhe = textoErro(&e);
+        zip_error_fini(&e);
+        throw falha(detalhe);
+    }
+    Zip guarda(z);
+    const QByteArray senhaBytes = toCp1252(senha);
+    for (const QString &caminho : arquivos) {
+        zip_source_t *fonte = zip_source_file(z, QFile::encodeName(caminho).constData(), 0, -1);
+        if (!fonte)
+            throw falha(QStringLiteral("%1: %2").arg(caminho, QString::fromLocal8Bit(zip_strerror(z))));
+        const QByteArray nome = toCp1252(QFileInfo(caminho).fileName());
+        const zip_int64_t idx = zip_file_add(z, nome.constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        if (idx < 0) {
+            zip_source_free(fonte);
+            throw falha(QStringLiteral("%1: %2").arg(caminho, QString::fromLocal8Bit(zip_strerror(z))));
+        }
+        if (zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9) != 0)
+            throw falha(QString::fromLocal8Bit(zip_strerror(z)));
+        if (!senha.isEmpty()
+            && zip_file_set_encryption(z, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, senhaBytes.constData()) != 0)
+            throw falha(QString::fromLocal8Bit(zip_strerror(z)));
+    }
+    if (zip_close(z) != 0)
+        throw falha(QString::fromLocal8Bit(zip_strerror(z)));
+    guarda.release();
+    return int(arquivos.size());
+}
+
+}  // namespace kovan::pacote

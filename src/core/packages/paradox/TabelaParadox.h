@@ -1,0 +1,59 @@
+// Reader of Paradox tables (.DB with its .MB blob file) as found in PC
+// packages. Packages come from outside, so every offset, length, block number
+// and type is checked: any bytes give either the rows or an Erro, never a
+// crash, a hang or a read out of bounds.
+//
+// Values (QVariant): null = invalid QVariant (Paradox stores an empty text or
+// an empty blob as null); integers, autoincrement -> qint64; number, currency,
+// BCD -> double; date -> QDate; time -> QTime; timestamp -> QDateTime;
+// logical -> bool; alpha and memo -> QString (Windows-1252); binary,
+// formatted memo, OLE, graphic and bytes -> QByteArray.
+#pragma once
+
+#include "packages/paradox/CampoParadox.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace kovan::pdx {
+
+class TabelaParadox {
+public:
+    // Opens NAME.DB; the blob file NAME.MB beside it (any case of the
+    // extension) is read only when a record needs it. Throws Erro.
+    explicit TabelaParadox(const QString &caminhoDb);
+    // The same from bytes already in memory (temMb false: there is no .MB).
+    TabelaParadox(const QByteArray &db, const QByteArray &mb, bool temMb, const QString &nome);
+
+    const QString &nome() const { return m_nome; }
+    const std::vector<Campo> &campos() const { return m_campos; }
+    // Index of the field with this name (case-insensitive), -1 when absent.
+    int indice(const QString &nomeCampo) const;
+    qint64 numeroRegistros() const { return qint64(m_registros.size()); }
+
+    // One record's values in field order. Throws Erro (bad value, blob missing or damaged).
+    std::vector<QVariant> registro(qint64 i) const;
+    // Every record.
+    std::vector<std::vector<QVariant>> registros() const;
+
+private:
+    void analisa();
+    void carregaMb() const;
+    QVariant leBlob(const Campo &c, const char *p) const;
+    [[noreturn]] void falha(const QString &detalhe) const;
+
+    QString m_nome;
+    QString m_caminhoMb;  // empty when built from bytes
+    QByteArray m_db;
+    mutable QByteArray m_mb;
+    mutable bool m_mbCarregado = false;
+    mutable bool m_temMb = false;
+    std::vector<Campo> m_campos;
+    std::vector<int> m_deslocamentos;  // offset of each field in the record
+    int m_tamanhoRegistro = 0;
+    std::vector<qsizetype> m_registros;  // offset of each record in m_db, chain order
+};
+
+}  // namespace kovan::pdx

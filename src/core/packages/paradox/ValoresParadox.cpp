@@ -1,0 +1,327 @@
+// Field value encodings of Paradox records (see ValoresParadox.h).
+#include "packages/paradox/ValoresParadox.h"
+
+#include "app/Cp1252.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kovan::pdx::detalhe {
+
+namespace {
+
+const QString kMsgValor = QStringLiteral("A tabela contém um valor inválido.");
+
+quint64 be(const char *p, int n)
+{
+    quint64 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+void poeBe(char *p, int n, quint64 v)
+{
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = static_cast<char>(v & 0xFF);
+        v >>= 8;
+    }
+}
+
+bool todosZero(const char *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] != 0)
+            return false;
+    return true;
+}
+
+// Signed integer of n bytes (2 or 4), or nullopt-like flag for null.
+qint64 inteiro(const char *p, int n)
+{
+    const quint64 v = be(p, n);
+    const quint64 sinal = quint64(1) << (8 * n - 1);
+    const quint64 bruto = v ^ sinal;
+    if (n == 2)
+        return static_cast<qint16>(bruto);
+    return static_cast<qint32>(bruto);
+}
+
+double duplo(const char *p)
+{
+    quint64 v = be(p, 8);
+    if (v & (quint64(1) << 63))
+        v &= ~(quint64(1) << 63);
+    else
+        v = ~v;
+    double d;
+    std::memcpy(&d, &v, 8);
+    return d;
+}
+
+void poeDuplo(char *p, double d)
+{
+    if (d == 0.0)
+        d = 0.0;  // folds -0.0
+    quint64 v;
+    std::memcpy(&v, &d, 8);
+    if (v & (quint64(1) << 63))
+        v = ~v;
+    else
+        v |= quint64(1) << 63;
+    poeBe(p, 8, v);
+}
+
+[[noreturn]] void falha(const QString &detalhe)
+{
+    throw Erro(kMsgValor, detalhe);
+}
+
+QDate dataDoDia(qint64 dia, const Campo &c)
+{
+    // Years 1..9999 only.
+    if (dia < 1 || dia > 3652059)
+        falha(QStringLiteral("field %1: date day number %2 out of range").arg(c.nome).arg(dia));
+    return QDate::fromJulianDay(dia + kJulianoDia0);
+}
+
+qint64 inteiroDe(const Campo &c, const QVariant &v, qint64 min, qint64 max)
+{
+    bool ok = false;
+    qint64 n = 0;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15;
+        n = ok ? static_cast<qint64>(d) : 0;
+    } else {
+        n = v.toLongLong(&ok);
+    }
+    if (!ok || n < min || n > max)
+        throw Erro(QStringLiteral("Valor inteiro inválido no campo %1.").arg(c.nome),
+                   QStringLiteral("field %1: integer value out of range or not a number").arg(c.nome));
+    return n;
+}
+
+double duploDe(const Campo &c, const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        throw Erro(QStringLiteral("Valor numérico inválido no campo %1.").arg(c.nome),
+                   QStringLiteral("field %1: not a finite number").arg(c.nome));
+    return d;
+}
+
+QDate dataDe(const Campo &c, const QVariant &v)
+{
+    QDate d;
+    if (v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    else
+        d = v.toDate();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        throw Erro(QStringLiteral("Data inválida no campo %1.").arg(c.nome),
+                   QStringLiteral("field %1: invalid date").arg(c.nome));
+    return d;
+}
+
+}  // namespace
+
+quint16 le16(const char *p)
+{
+    return quint16(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
+}
+
+quint32 le32(const char *p)
+{
+    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
+}
+
+void poe16(char *p, quint16 v)
+{
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+}
+
+void poe32(char *p, quint32 v)
+{
+    poe16(p, quint16(v & 0xFFFF));
+    poe16(p + 2, quint16(v >> 16));
+}
+
+QVariant decodifica(const Campo &c, const char *p)
+{
+    const int n = bytesNoRegistro(c.tipo, c.tamanho);
+    switch (c.tipo) {
+    case Tipo::Alfa: {
+        if (p[0] == 0)
+            return {};
+        const char *fim = static_cast<const char *>(std::memchr(p, 0, size_t(n)));
+        return fromCp1252(p, fim ? fim - p : n);
+    }
+    case Tipo::Bytes:
+        if (todosZero(p, n))
+            return {};
+        return QByteArray(p, n);
+    case Tipo::Curto:
+    case Tipo::Longo:
+    case Tipo::AutoInc:
+        if (todosZero(p, n))
+            return {};
+        return QVariant::fromValue<qint64>(inteiro(p, n));
+    case Tipo::Data:
+        if (todosZero(p, 4))
+            return {};
+        return dataDoDia(inteiro(p, 4), c);
+    case Tipo::Hora: {
+        if (todosZero(p, 4))
+            return {};
+        const qint64 ms = inteiro(p, 4);
+        if (ms < 0 || ms >= qint64(kMsPorDia))
+            falha(QStringLiteral("field %1: time %2 ms out of range").arg(c.nome).arg(ms));
+        return QTime::fromMSecsSinceStartOfDay(int(ms));
+    }
+    case Tipo::Numero:
+    case Tipo::Moeda: {
+        if (todosZero(p, 8))
+            return {};
+        const double d = duplo(p);
+        if (!std::isfinite(d))
+            falha(QStringLiteral("field %1: non-finite number").arg(c.nome));
+        return d;
+    }
+    case Tipo::DataHora: {
+        if (todosZero(p, 8))
+            return {};
+        const double ms = duplo(p);
+        if (!std::isfinite(ms) || ms < kMsPorDia || ms >= 3652060.0 * kMsPorDia)
+            falha(QStringLiteral("field %1: timestamp out of range").arg(c.nome));
+        const qint64 total = qint64(std::llround(ms));
+        const qint64 dia = total / qint64(kMsPorDia);
+        const qint64 resto = total % qint64(kMsPorDia);
+        return QDateTime(dataDoDia(dia, c), QTime::fromMSecsSinceStartOfDay(int(resto)));
+    }
+    case Tipo::Logico: {
+        const auto b = static_cast<unsigned char>(p[0]);
+        if (b == 0)
+            return {};
+        return b > 0x80;
+    }
+    case Tipo::Bcd: {
+        const auto b0 = static_cast<unsigned char>(p[0]);
+        if (b0 == 0)
+            return {};
+        const bool positivo = b0 & 0x80;
+        const int casas = b0 & 0x3F;
+        if (casas > 32)
+            falha(QStringLiteral("field %1: BCD with %2 decimal places").arg(c.nome).arg(casas));
+        QByteArray digitos;
+        for (int i = 2; i < 34; ++i) {
+            const auto byte = static_cast<unsigned char>(p[i / 2]);
+            int d = (i % 2 == 0) ? (byte >> 4) : (byte & 0x0F);
+            if (!positivo)
+                d = 0xF - d;
+            if (d > 9)
+                falha(QStringLiteral("field %1: bad BCD digit").arg(c.nome));
+            digitos.append(char('0' + d));
+        }
+        QByteArray texto = digitos.left(32 - casas) + '.' + digitos.mid(32 - casas);
+        const double valor = texto.toDouble();
+        return positivo ? valor : -valor;
+    }
+    default:
+        falha(QStringLiteral("field %1: not a fixed-size type").arg(c.nome));
+    }
+}
+
+void codifica(const Campo &c, const QVariant &v, char *p)
+{
+    if (!v.isValid() || v.isNull())
+        return;  // all zero = null
+    const int n = bytesNoRegistro(c.tipo, c.tamanho);
+    switch (c.tipo) {
+    case Tipo::Alfa: {
+        const QByteArray b = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toCp1252(v.toString());
+        if (b.size() > n)
+            throw Erro(QStringLiteral("Texto longo demais para o campo %1 (máximo de %2 caracteres).").arg(c.nome).arg(n),
+                       QStringLiteral("field %1: text of %2 bytes exceeds %3").arg(c.nome).arg(b.size()).arg(n));
+        if (b.contains('\0'))
+            throw Erro(QStringLiteral("Texto inválido no campo %1.").arg(c.nome),
+                       QStringLiteral("field %1: NUL inside text").arg(c.nome));
+        std::memcpy(p, b.constData(), size_t(b.size()));
+        return;
+    }
+    case Tipo::Bytes: {
+        const QByteArray b = v.toByteArray();
+        if (b.size() > n || (!b.isEmpty() && b[0] == 0))
+            throw Erro(QStringLiteral("Valor inválido no campo %1.").arg(c.nome),
+                       QStringLiteral("field %1: bytes value too long or starting with NUL").arg(c.nome));
+        std::memcpy(p, b.constData(), size_t(b.size()));
+        return;
+    }
+    case Tipo::Curto:
+        poeBe(p, 2, quint64(quint16(qint16(inteiroDe(c, v, -32767, 32767)))) ^ 0x8000);
+        return;
+    case Tipo::Longo:
+    case Tipo::AutoInc:
+        poeBe(p, 4, quint64(quint32(qint32(inteiroDe(c, v, -2147483647LL, 2147483647LL)))) ^ 0x80000000u);
+        return;
+    case Tipo::Data: {
+        const qint64 dia = dataDe(c, v).toJulianDay() - kJulianoDia0;
+        poeBe(p, 4, quint64(quint32(qint32(dia))) ^ 0x80000000u);
+        return;
+    }
+    case Tipo::Hora: {
+        const QTime t = v.toTime();
+        if (!t.isValid())
+            throw Erro(QStringLiteral("Hora inválida no campo %1.").arg(c.nome),
+                       QStringLiteral("field %1: invalid time").arg(c.nome));
+        poeBe(p, 4, quint64(quint32(t.msecsSinceStartOfDay())) ^ 0x80000000u);
+        return;
+    }
+    case Tipo::Numero:
+    case Tipo::Moeda:
+        poeDuplo(p, duploDe(c, v));
+        return;
+    case Tipo::DataHora: {
+        const QDateTime dt = v.toDateTime();
+        const QDate d = dataDe(c, dt.date());
+        const double ms = double(d.toJulianDay() - kJulianoDia0) * kMsPorDia + dt.time().msecsSinceStartOfDay();
+        poeDuplo(p, ms);
+        return;
+    }
+    case Tipo::Logico:
+        p[0] = char(v.toBool() ? 0x81 : 0x80);
+        return;
+    case Tipo::Bcd: {
+        const double d = duploDe(c, v);
+        const int casas = c.tamanho;
+        const double escala = std::round(std::fabs(d) * std::pow(10.0, casas));
+        if (escala >= 1e17)
+            throw Erro(QStringLiteral("Valor numérico grande demais no campo %1.").arg(c.nome),
+                       QStringLiteral("field %1: BCD value too large").arg(c.nome));
+        const QByteArray digitos = QByteArray::number(static_cast<qulonglong>(escala)).rightJustified(32, '0');
+        const bool positivo = !(d < 0 && escala > 0);
+        p[0] = char((positivo ? 0x80 : 0x00) | 0x40 | casas);
+        for (int i = 2; i < 34; ++i) {
+            int dig = digitos[i - 2] - '0';
+            if (!positivo)
+                dig = 0xF - dig;
+            auto &byte = reinterpret_cast<unsigned char &>(p[i / 2]);
+            if (i % 2 == 0)
+                byte = static_cast<unsigned char>((byte & 0x0F) | (dig << 4));
+            else
+                byte = static_cast<unsigned char>((byte & 0xF0) | dig);
+        }
+        return;
+    }
+    default:
+        throw Erro(kMsgValor, QStringLiteral("field %1: not a fixed-size type").arg(c.nome));
+    }
+}
+
+}  // namespace kovan::pdx::detalhe
