@@ -5,6 +5,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+
+namespace kovan::pacote {
+class SelecaoInstituicao;
+}
 
 class QAction;
 class QCheckBox;
@@ -47,6 +52,12 @@ public:
 
     // The package commands (reading mode 5 and 6, writing modes 0, 1, 2).
     void copiaPrestacoes(int modo);
+    QStringList escolheArquivos(int modo);
+    QString escolhePasta();
+    // Replace the file and folder dialogs and the institution choice (tests).
+    std::function<QStringList(int modo)> seletorArquivos;
+    std::function<QString()> seletorPasta;
+    pacote::SelecaoInstituicao *selecao_ = nullptr;
     void lerPC();
     void lerUmaPC();
     void lerDiversasPCs();

@@ -11,6 +11,7 @@
 #include "data/dataset/FormatoCampo.h"
 #include "output/ExportaTexto.h"
 #include "output/ListagemInstituicoes.h"
+#include "packages/TfSelecaoInstituicao.h"
 #include "workspace/ComandosDados.h"
 #include "workspace/CursorEspera.h"
 #include "workspace/ModuloDados.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -26,12 +28,65 @@
 
 namespace kovan::gui {
 
+QStringList TfMain::escolheArquivos(int modo)
+{
+    QString inicial = configuracoes().UltimoDir;
+    if (inicial.isEmpty() || !QDir(inicial).exists())
+        inicial = QDir::homePath();
+    const QString filtro = QStringLiteral("Prestações de contas (*.dpc)");
+    if (modo == 6)
+        return QFileDialog::getOpenFileNames(this, QStringLiteral("Abrir arquivo do disquete"), inicial, filtro);
+    const QString um = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo do disquete"), inicial, filtro);
+    return um.isEmpty() ? QStringList() : QStringList{um};
+}
+
+QString TfMain::escolhePasta()
+{
+    QString inicial = configuracoes().UltimoDir;
+    if (inicial.isEmpty() || !QDir(inicial).exists())
+        inicial = QDir::homePath();
+    return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o local para gravação"), inicial);
+}
+
 void TfMain::copiaPrestacoes(int modo)
 {
-    // Reading and writing PC packages (modes 5 and 6 read, 0, 1 and 2 write)
-    // are not part of this build yet.
-    (void)modo;
-    interacao().mensagem(QStringLiteral("A leitura e a gravação de pacotes de prestações de contas ainda não estão disponíveis nesta versão."));
+    // Reading (modes 5 and 6) asks for the packages, writing (0, 1, 2) for the folder;
+    // a cancelled choice ends the command quietly.
+    const bool leitura = modo == 5 || modo == 6;
+    QStringList arquivos;
+    QString destino;
+    if (leitura) {
+        arquivos = seletorArquivos ? seletorArquivos(modo) : escolheArquivos(modo);
+        if (arquivos.isEmpty())
+            return;
+        gravaUltimoDir(QFileInfo(arquivos.first()).absolutePath());
+    } else {
+        destino = seletorPasta ? seletorPasta() : escolhePasta();
+        if (destino.isEmpty())
+            return;
+        gravaUltimoDir(destino);
+    }
+    pacote::ConfigCopia cfg;
+    const Configuracoes &c = configuracoes();
+    cfg.home = c.DatabasePath;
+    cfg.estado = c.Estado.isEmpty() ? QStringLiteral("MG") : c.Estado;
+    cfg.idUFEstado = c.IdUFEstado;
+    if (DadosPlanos *planos = m_modulo.planos()) {
+        const QString idUFEstado = c.IdUFEstado;
+        cfg.idUFDaSigla = [planos, idUFEstado](const QString &sigla) { return planos->idUFDaSigla(sigla, idUFEstado); };
+    }
+    cfg.usuarioRede = qEnvironmentVariable("USER");
+    std::vector<pacote::ResultadoArquivo> resultados;
+    {
+        CursorEspera espera;
+        SelecaoInstituicaoJanela selecao(this);
+        pacote::DadosCopia copia(m_modulo.dados(), cfg);
+        resultados = copia.copiaPrestacoes(modo, arquivos, destino, selecao_ ? selecao_ : &selecao);
+    }
+    // Each refusal and failure was already told by the copy itself.
+    (void)resultados;
+    atualizaDisponibilidade();
+    NumeroInstituicoes->setText(m_modulo.dados().textoContagem.isEmpty() ? NumeroInstituicoes->text() : m_modulo.dados().textoContagem);
 }
 
 void TfMain::lerPC()
