@@ -10,7 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzip-dev zip unzip libxlsxwriter-dev libsodium-dev
-  xvfb xauth
+  pxlib-dev  # tests only: an independent reader for the Paradox writer
+  xvfb xauth x11-apps xdotool netpbm
 )
 
 missing=()

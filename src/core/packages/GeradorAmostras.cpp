@@ -304,6 +304,11 @@ std::vector<Linha> linhasDe(const QString &tabela, const LayoutTabela &t, Contex
                                             {"OBJETO", toCp1252(QStringLiteral("Execução do projeto “%1” com recursos públicos.")
                                                                     .arg(QString::fromUtf8(kPalavras[i])))}},
                                        x));
+    } else if (tabela == QLatin1String("CONTASRECURSOSHUMANOS")) {
+        // one answer per question: the main database keeps them unique per PC
+        const int n = g.bounded(0, 3);
+        for (int i = 0; i < n; ++i)
+            linhas.push_back(montaLinha(t, {{"IDQUESTAO", qint64(i + 1)}}, x));
     } else if (tabela == QLatin1String("OUTRASDOTACAO")) {
         // created, never filled
     } else {

@@ -31,4 +31,19 @@ bool esvaziaPasta(const QString &pasta, QString *erro)
     return true;
 }
 
+QStringList abrePacoteNaPastaTrabalho(const QString &home, const QString &arquivo, const QString &senha,
+                                      const LimitesZip &limites)
+{
+    const QString pasta = pastaTrabalho(home);
+    QString erro;
+    if (!esvaziaPasta(pasta, &erro))
+        throw ErroZip(arquivo, erro, QStringLiteral("cannot prepare %1").arg(pasta));
+    try {
+        return descompacta(arquivo, pasta, senha, limites);
+    } catch (const ErroZip &) {
+        esvaziaPasta(pasta);
+        throw;
+    }
+}
+
 }  // namespace kovan::pacote

@@ -2,7 +2,10 @@
 // emptied before and after each package.
 #pragma once
 
+#include "packages/ArquivoZip.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace kovan::pacote {
 
@@ -14,5 +17,11 @@ QString pastaTrabalho(const QString &home);
 // be deleted. False with a Portuguese text in *erro when the folder cannot be
 // created or a file not deleted.
 bool esvaziaPasta(const QString &pasta, QString *erro = nullptr);
+
+// Empties the working folder of home and unpacks arquivo into it (see
+// descompacta). When the archive is refused the folder is emptied again and
+// ErroZip is thrown; the caller empties it after its work on the package.
+QStringList abrePacoteNaPastaTrabalho(const QString &home, const QString &arquivo, const QString &senha,
+                                      const LimitesZip &limites = LimitesZip());
 
 }  // namespace kovan::pacote

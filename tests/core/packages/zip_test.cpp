@@ -296,6 +296,15 @@ TEST(Zip, WorkingFolderIsEmptiedButSubfoldersStay)
     EXPECT_TRUE(arquivosEm(pasta).isEmpty());
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QFile::exists(pasta + "/sub/B.DB"));
+    // Opening a package empties the folder first; a refused one leaves it empty.
+    grava(pasta + "/VELHO.DB", "x");
+    zipCom(dir.filePath("bom.dpc"), {{"NOVO.DB", "y"}});
+    EXPECT_EQ(abrePacoteNaPastaTrabalho(dir.path(), dir.filePath("bom.dpc"), QString()), QStringList{"NOVO.DB"});
+    EXPECT_EQ(arquivosEm(pasta), QStringList{"NOVO.DB"});
+    zipCom(dir.filePath("ruim.dpc"), {{"A.DB", "a"}, {"../B.DB", "b"}});
+    EXPECT_THROW(abrePacoteNaPastaTrabalho(dir.path(), dir.filePath("ruim.dpc"), QString()), ErroZip);
+    EXPECT_TRUE(arquivosEm(pasta).isEmpty());
+    EXPECT_TRUE(QFile::exists(pasta + "/sub/B.DB"));
     // A file in the way of the folder: cannot be created.
     grava(dir.filePath("arquivo"), "x");
     QString erro;

@@ -1,0 +1,77 @@
+// kovan-cli ler: reads PC packages into the home's database with the rules of
+// "Ler diversas PC's" (no questions), showing the progress on a terminal, then
+// one line per file and a summary. Exit status 0 only when every file was read.
+#include "CliCommand.h"
+
+#include "app/Interacao.h"
+#include "data/CredenciaisTerminal.h"
+#include "packages/copia/SessaoCopia.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+using kovan::pacote::Desfecho;
+
+int executaLer(QStringList args)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString home = kovan::cli::takeHome(args);
+    for (const QString &a : args) {
+        if (a.startsWith(QLatin1String("--"))) {
+            err << "Opção desconhecida: " << a << "\nUso: kovan-cli ler [--home DIR] ARQUIVO...\n";
+            return 2;
+        }
+    }
+    if (args.isEmpty()) {
+        err << "Uso: kovan-cli ler [--home DIR] ARQUIVO...\n";
+        return 2;
+    }
+    QStringList arquivos;
+    for (const QString &a : args)
+        arquivos << QFileInfo(a).absoluteFilePath();
+
+    kovan::CredenciaisTerminal credenciais;
+    QString erro;
+    auto sessao = kovan::pacote::SessaoCopia::abre(home, credenciais, &erro);
+    if (!sessao) {
+        err << erro << "\n";
+        return 1;
+    }
+    std::vector<kovan::pacote::ResultadoArquivo> resultados;
+    {
+        kovan::pacote::DadosCopia copia(*sessao->dados, sessao->configCopia());
+        resultados = copia.copiaPrestacoes(6, arquivos, QString());
+    }
+
+    int lidos = 0, recusados = 0, falhas = 0;
+    for (const auto &r : resultados) {
+        out << QDir::toNativeSeparators(r.arquivo) << ": " << kovan::pacote::textoDesfecho(r.desfecho);
+        if (r.lida()) {
+            ++lidos;
+            out << " (prestação " << r.idPrestacao << ", assinatura " << r.assinatura << ", " << r.linhas << " linhas)";
+        } else {
+            (r.desfecho == Desfecho::Recusada ? recusados : falhas)++;
+            out << ": " << r.motivo;
+        }
+        out << "\n";
+    }
+    const int naoProcessados = int(arquivos.size()) - int(resultados.size());
+    for (int i = int(resultados.size()); i < int(arquivos.size()); ++i)
+        out << QDir::toNativeSeparators(arquivos[i]) << ": não lido (leitura interrompida)\n";
+    out << arquivos.size() << " arquivo(s): " << lidos << " lido(s), " << recusados << " recusado(s), " << falhas
+        << " com falha";
+    if (naoProcessados > 0)
+        out << ", " << naoProcessados << " não processado(s)";
+    out << ".\n";
+    return lidos == int(arquivos.size()) ? 0 : 1;
+}
+
+}  // namespace
+
+KOVAN_CLI_COMMAND(QStringLiteral("ler"), QStringLiteral("ler [--home DIR] ARQUIVO..."),
+                  QStringLiteral("Lê pacotes de prestação de contas (.dpc) para o banco de dados"),
+                  [](const QStringList &args) { return executaLer(args); });

@@ -1,0 +1,120 @@
+// The package data module (TdadosCopia): CopiaPrestacoes in its reading modes
+// (5: one package, the institution chosen in a dialog; 6: several packages,
+// no questions) and writing modes (0: the current PC; 1: every PC of the
+// current institution; 2: every PC of the institutions from the current one to
+// the end of the list). One object per command. Every outcome is also
+// returned, one result per file, for the desktop and kovan-cli to show.
+//
+// Everything a read does from the PC decision on (the earlier version's
+// marking, the new or restored PC row, ULTIMAPRESTACAO, the PC's old rows
+// deleted, the package's tables copied, the PC's LOG) is one database
+// transaction: a failure leaves no half-copied PC behind. The activity-log row
+// that tells of the read (or of its failure) is written afterwards.
+#pragma once
+
+#include "data/dataset/DataSet.h"
+#include "data/instituicoes/Dados.h"
+#include "packages/ArquivoZip.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kovan::pacote {
+
+class ColunasBanco;
+class PacoteLido;
+
+enum class Desfecho {
+    NovaPC,       // read into a new PC (first version of its year)
+    NovaVersao,   // read into a new version of a year the institution already had
+    Restaurada,   // a PC of the same signature received the package's content
+    Gravada,      // a PC written out as a package
+    Recusada,     // not read: refused or cancelled (motivo says why)
+    Falhou        // not read or not written: an error (motivo says which)
+};
+// "lida como nova PC", "lida como nova versão", ... (for lists of results).
+QString textoDesfecho(Desfecho d);
+
+struct ResultadoArquivo {
+    QString arquivo;          // the package read or written (full path)
+    Desfecho desfecho = Desfecho::Falhou;
+    QString motivo;           // Portuguese, for Recusada and Falhou
+    QString assinatura;       // the PC's signature (receipt number)
+    qint64 idPrestacao = 0;
+    qint64 idInstituicao = 0;
+    qint64 linhas = 0;        // content rows copied
+    bool lida() const { return desfecho == Desfecho::NovaPC || desfecho == Desfecho::NovaVersao || desfecho == Desfecho::Restaurada; }
+};
+
+// The institution choice of mode 5 (TfSelecaoInstituicao, caption "Leitura de
+// arquivo"): the institution list, the package's year, CNPJ and name, and the
+// buttons "Instituição SELECIONADA acima" (Selecionada), "Intituição NÃO
+// CADASTRADA (nova)" (Nova) and "Cancelar". The desktop shows a window; tests
+// and the terminal answer in code.
+class SelecaoInstituicao {
+public:
+    enum class Resultado { Selecionada, Nova, Cancelar };
+    struct Pacote {
+        QString ano, cnpj, nome;
+        Resultado padrao = Resultado::Nova;  // the default button: Selecionada when a match was found
+    };
+    virtual ~SelecaoInstituicao() = default;
+    // instituicoes is the institution list, positioned on the match when one
+    // was found; the window may move it: "Selecionada" means its current row.
+    virtual Resultado escolhe(DataSet &instituicoes, const Pacote &pacote) = 0;
+};
+
+struct ConfigCopia {
+    QString home;          // DatabasePath: the working folder is home/dados/Temp
+    QString estado = QStringLiteral("MG");  // Estado
+    QString idUFEstado = QStringLiteral("00");
+    QString senhaPacotes = kSenhaPacotesPadrao;
+    // IdUFDaSigla; unset: the UF table is asked (an empty or unknown acronym gives idUFEstado).
+    std::function<QString(const QString &sigla)> idUFDaSigla;
+    QString usuarioRede;   // the value of the run log's "Usuário da rede: " line
+    LimitesZip limites;
+};
+
+class DadosCopia {
+public:
+    DadosCopia(Dados &dados, ConfigCopia cfg);
+    ~DadosCopia();
+    DadosCopia(const DadosCopia &) = delete;
+    DadosCopia &operator=(const DadosCopia &) = delete;
+
+    // CopiaPrestacoes: modes 5 and 6 read the files, modes 0, 1 and 2 write
+    // into destino. Messages, confirmations and progress go through
+    // interacao(); "Parar" stops before the next file or PC.
+    std::vector<ResultadoArquivo> copiaPrestacoes(int modo, const QStringList &arquivos, const QString &destino,
+                                                  SelecaoInstituicao *selecao = nullptr);
+    std::vector<ResultadoArquivo> lePacotes(int modo, const QStringList &arquivos, SelecaoInstituicao *selecao = nullptr);
+    std::vector<ResultadoArquivo> gravaPrestacoes(int modo, const QString &destino);
+
+    QString pastaTrabalho() const { return m_pasta; }
+
+private:
+    ResultadoArquivo leArquivo(int modo, const QString &arquivo, SelecaoInstituicao *selecao);
+    ResultadoArquivo gravaAtual(const QString &destino);
+    bool escolheInstituicao(int modo, PacoteLido &pacote, SelecaoInstituicao *selecao, bool &nova, ResultadoArquivo &r);
+    void preencheNovaInstituicao(PacoteLido &pacote, const QString &assinatura);
+    void atualizaInstituicao();
+    void defineInstituicao(const QString &campo, const QVariant &valor);
+    QString idUFDaSigla(const QString &sigla);
+    QStringList fechamentoLog() const;
+    void gravaLogAtividade(const QString &usuario, const QString &tipo, const QString &historico, const QString &objeto);
+    bool pararSolicitado();
+
+    Dados &m_dados;
+    ConfigCopia m_cfg;
+    QString m_pasta;
+    std::unique_ptr<ColunasBanco> m_colunas;
+    bool m_parar = false;
+    // Per package: the PC row of the package.
+    struct Estado;
+    std::unique_ptr<Estado> m_estado;
+};
+
+}  // namespace kovan::pacote
