@@ -436,10 +436,18 @@ void FormularioSecao::preencheControle(const Ligacao &l)
     case Tipo::Estado: {
         auto *cb = static_cast<QComboBox *>(l.controle);
         cb->clear();
-        DadosTabelas *dt = dadosTabelas();
-        if (dt && dt->planos() && dt->planos()->qUF.aberta())
-            for (const db::Row &r : dt->planos()->qUF.linhas())
-                cb->addItem(r.value(QStringLiteral("SIGLA")).toString(), r.value(QStringLiteral("IDUF")).toString().trimmed());
+        // The states by name, showing their abbreviation.
+        if (m_estados.isEmpty())
+            if (DadosTabelas *dt = dadosTabelas()) {
+                try {
+                    for (const db::Row &r : dt->attachment().query(QStringLiteral("SELECT Sigla, UF, idUF FROM UF ORDER BY UF")))
+                        m_estados << secoes::Codigo{r.value(QStringLiteral("IDUF")).toString().trimmed(),
+                                                    r.value(QStringLiteral("SIGLA")).toString()};
+                } catch (const std::exception &) {
+                }
+            }
+        for (const Codigo &k : m_estados)
+            cb->addItem(k.texto, k.valor);
         cb->setCurrentIndex(cb->findData(codigoDe(v)));
         break;
     }

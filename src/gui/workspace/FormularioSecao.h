@@ -77,7 +77,8 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_area;
     bool m_preenchendo = false;
-    QHash<QString, bool> m_detalheAberto;  // detail groups: the governing answer at opening was 1
+    QHash<QString, bool> m_detalheAberto;
+    QList<secoes::Codigo> m_estados;  // read once per section  // detail groups: the governing answer at opening was 1
 };
 
 // The text of a code among the field's codes ("" when absent).

@@ -7,6 +7,10 @@
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/TextosSituacao.h"
 #include "workspace/CursorEspera.h"
+#include "workspace/DadosTabelas.h"
+#include "workspace/NavegacaoIndice.h"
+#include "workspace/TCustomKovanChildForm.h"
+#include "workspace/TfObsKovan.h"
 #include "workspace/ModuloDados.h"
 #include "workspace/PainelConsultas.h"
 #include "workspace/TscfInstituicoes.h"
@@ -17,6 +21,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -95,6 +100,14 @@ TfMain::TfMain(ModuloDados &modulo, QWidget *parent) : QMainWindow(parent), m_mo
 
 TfMain::~TfMain()
 {
+    // The open PC's section and notes go before its data module.
+    for (auto *f : findChildren<ws::TCustomKovanChildForm *>())
+        delete f;
+    if (m_tabelas) {
+        ws::descartaObsKovan();
+        if (kovan::dadosTabelas() == m_tabelas.get())
+            defineDadosTabelas(nullptr);
+    }
     Dados &d = m_modulo.dados();
     d.qInstituicoes.removeObservador(m_obsInstituicoes);
     d.qPrestacoes.removeObservador(m_obsPrestacoes);
@@ -228,7 +241,9 @@ void TfMain::criaAreaTrabalho()
     auto *titulo = new QLabel(QStringLiteral("Índice da prestação de contas"), indicePC);
     titulo->setObjectName(QStringLiteral("TituloIndice"));
     li->addWidget(titulo);
-    li->addStretch();
+    tvIndiceKovan = new QTreeWidget(indicePC);
+    tvIndiceKovan->setObjectName(QStringLiteral("tvIndiceKovan"));
+    li->addWidget(tvIndiceKovan, 1);
     Indice->addTab(indicePC, QStringLiteral("Abrir a prestação"));
     Indice->setMinimumWidth(260);
     FrameSite = new QWidget(PCSite);
@@ -239,6 +254,9 @@ void TfMain::criaAreaTrabalho()
     PCSite->addWidget(FrameSite);
     PCSite->setStretchFactor(1, 1);
     PCSite->setSizes({300, 900});
+    m_nav = new ws::NavegacaoIndice(tvIndiceKovan, FrameSite, this);
+    m_nav->acaoSalvar = acSalvar;
+    m_nav->acaoCancelar = acCancelar;
     connect(Indice, &QTabWidget::currentChanged, this, &TfMain::mudaAba);
 
     consultas->antesDeExibir = [this] {
@@ -518,6 +536,7 @@ void TfMain::mudaAba(int aba)
         acImprimirListagem->setEnabled(true);
         PainelInstituicoes->show();
         painelprestacoes->hide();
+        m_nav->MostraInstituicoes();  // the open PC's section goes
         abrePainelInstituicoes();
     } else {
         // The open PC's index and sections are shown here; the area is empty until they exist.
@@ -528,6 +547,19 @@ void TfMain::mudaAba(int aba)
         painelprestacoes->show();
         PainelInstituicoes->hide();
         preenchePainelPrestacoes();
+        // The open PC: its data module, the index and the first entry.
+        if (!m_tabelas) {
+            m_tabelas = std::make_unique<DadosTabelas>(m_modulo.att(), m_modulo.planos());
+            m_tabelas->idUsuario = [this] {
+                return m_modulo.planos() ? m_modulo.planos()->login().idUsuario : QVariant();
+            };
+            m_tabelas->aoAbrirPrestacao = [this](const QString &ano, const QString &nome) {
+                status[1]->setText(ano);
+                status[6]->setText(nome);
+            };
+            defineDadosTabelas(m_tabelas.get());
+        }
+        m_nav->AbrePrestacao(*m_tabelas, SelecaoPrestacao::deDados(m_modulo.dados()));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 namespace kovan::pacote {
 class SelecaoInstituicao;
@@ -22,6 +23,14 @@ class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class QTreeWidget;
+
+namespace kovan {
+class DadosTabelas;
+}
+namespace kovan::ws {
+class NavegacaoIndice;
+}
 
 namespace kovan::gui {
 
@@ -92,6 +101,10 @@ public:
     QTabWidget *Indice = nullptr;
     PainelConsultas *consultas = nullptr;
     QWidget *FrameSite = nullptr;
+    // The open PC's index (tab "Abrir a prestação"), its navigation and data module.
+    QTreeWidget *tvIndiceKovan = nullptr;
+    ws::NavegacaoIndice *navegacaoIndice() const { return m_nav; }
+    DadosTabelas *dadosTabelas() const { return m_tabelas.get(); }
     QWidget *Panel1 = nullptr, *PainelMenu = nullptr, *PainelInstituicoes = nullptr, *painelprestacoes = nullptr;
     QPushButton *btLerPC = nullptr, *btListagem = nullptr, *btExportar = nullptr;
     QLabel *NumeroInstituicoes = nullptr, *lbValor = nullptr, *lbNomeEntidade = nullptr;
@@ -119,6 +132,8 @@ private:
     bool garantePrestacoes();
 
     ModuloDados &m_modulo;
+    ws::NavegacaoIndice *m_nav = nullptr;
+    std::unique_ptr<DadosTabelas> m_tabelas;
     TscfInstituicoes *m_painel = nullptr;
     QWidget *m_secao = nullptr;
     bool m_mostrada = false;
