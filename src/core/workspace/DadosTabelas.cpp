@@ -131,16 +131,14 @@ QString DadosTabelas::cidade(const QVariant &id) const
 {
     if (!m_planos || !m_planos->qCidade.aberta() || id.isNull())
         return QString();
-    const int i = m_planos->qCidade.procura(QStringLiteral("IDMUNICIPIO"), id);
-    return i < 0 ? QString() : m_planos->qCidade.linha(i).value(QStringLiteral("NOMEMUNICIPIO")).toString();
+    return m_nomeCidade.value(id.toString().trimmed());
 }
 
 QString DadosTabelas::estado(const QVariant &id) const
 {
     if (!m_planos || !m_planos->qEstado.aberta() || id.isNull())
         return QString();
-    const int i = m_planos->qEstado.procura(QStringLiteral("IDUF"), id);
-    return i < 0 ? QString() : m_planos->qEstado.linha(i).value(QStringLiteral("SIGLA")).toString();
+    return m_siglaEstado.value(id.toString().trimmed());
 }
 
 bool DadosTabelas::cnae(const QString &codigo, const std::vector<int> &exercicios, bool soCodigo,
@@ -553,12 +551,29 @@ void DadosTabelas::preparaReferencias()
     m_naturezaPorCodigo.clear();
     m_areaPorCodigo.clear();
     m_nomeConta.clear();
+    m_nomeCidade.clear();
+    m_siglaEstado.clear();
     if (!m_planos)
         return;
-    try {
-        m_planos->abreReferencias();
-    } catch (const db::Error &) {
-        // Look-ups against closed lists are skipped.
+    // The lists the look-ups read are read again, so that they find rows
+    // added since (each on its own: a list that cannot be read stays closed).
+    for (ConsultaSimples *c : {&m_planos->qCidade, &m_planos->qEstado, &m_planos->qCNAE, &m_planos->qNaturezaJuridica,
+                               &m_planos->qPlanoAreas, &m_planos->qPlanoDemonstrativos}) {
+        try {
+            c->abre(m_att);
+        } catch (const db::Error &) {
+            c->fecha();  // look-ups against closed lists are skipped
+        }
+    }
+    for (const db::Row &r : m_planos->qCidade.linhas()) {
+        const QString k = r.value(QStringLiteral("IDMUNICIPIO")).toString().trimmed();
+        if (!m_nomeCidade.contains(k))
+            m_nomeCidade.insert(k, r.value(QStringLiteral("NOMEMUNICIPIO")).toString());
+    }
+    for (const db::Row &r : m_planos->qEstado.linhas()) {
+        const QString k = r.value(QStringLiteral("IDUF")).toString().trimmed();
+        if (!m_siglaEstado.contains(k))
+            m_siglaEstado.insert(k, r.value(QStringLiteral("SIGLA")).toString());
     }
     const auto &cn = m_planos->qCNAE;
     for (int i = 0; cn.aberta() && i < cn.quantidade(); ++i) {

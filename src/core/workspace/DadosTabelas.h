@@ -109,6 +109,8 @@ private:
     QHash<QString, int> m_naturezaPorCodigo;
     QHash<QString, int> m_areaPorCodigo;
     QHash<QString, QString> m_nomeConta;      // chart of accounts
+    QHash<QString, QString> m_nomeCidade;     // IdMunicipio -> NomeMunicipio
+    QHash<QString, QString> m_siglaEstado;    // IdUF -> Sigla
     QHash<QString, db::Row> m_estatisticasArea;  // IDCONTA -> row of the area statistics of the year
     bool m_referenciasAbertas = false;
 };
