@@ -70,10 +70,14 @@ void TscfCadastro::classificacaoMudou()
         }
     }
     PrestacaoAtual &p = prestacaoAtual();
-    const bool deveTer = !publicoVisivel && privado == QLatin1String("2");
-    if (deveTer == (p.ClassificacaoAtual == 2))
+    const int novo = publicoVisivel ? 0 : privado.toInt();
+    const bool deveTer = novo == 2;
+    // Section 1.6 appears or disappears, or the private value moves between 1 and 2 or more.
+    const bool muda1 = !publicoVisivel && novo > 0 && p.ClassificacaoAtual > 0 &&
+                       (p.ClassificacaoAtual == 1) != (novo == 1);
+    if (deveTer == (p.ClassificacaoAtual == 2) && !muda1)
         return;
-    p.ClassificacaoAtual = publicoVisivel ? 0 : privado.toInt();
+    p.ClassificacaoAtual = novo;
     const QList<EntradaCaminho> caminho =
         navegacao().caminhoSelecionado ? navegacao().caminhoSelecionado() : QList<EntradaCaminho>();
     const QString legenda = caminho.isEmpty() ? QStringLiteral("Cadastro") : caminho.first().legenda;

@@ -182,7 +182,7 @@ private Q_SLOTS:
             bool quadro;
             int classificacao;
         };
-        const Caso casos[] = {{"1. Fundação", false, 1}, {"3. Organização Religiosa", false, 1},
+        const Caso casos[] = {{"1. Fundação", false, 1}, {"3. Organização Religiosa", false, 3},
                               {"2. Associação", true, 2}, {"1. Direito público interno", false, 0},
                               {"2. Direito privado", true, 2}};
         for (const Caso &c : casos) {
