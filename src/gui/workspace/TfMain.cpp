@@ -357,16 +357,19 @@ void TfMain::criaFaixaComandos()
 
 void TfMain::criaStatus()
 {
+    // Widths for a 6-pixel character, scaled to the font in use.
     const int larguras[7] = {20, 50, 20, 150, 80, 150, 500};
+    const double escala = std::max(1.0, fontMetrics().averageCharWidth() / 6.0);
     for (int i = 0; i < 7; ++i) {
         status[i] = new QLabel(this);
         status[i]->setObjectName(QStringLiteral("status%1").arg(i));
         status[i]->setFrameShape(QFrame::Panel);
         status[i]->setFrameShadow(QFrame::Sunken);
+        const int largura = int(larguras[i] * escala);
         if (i < 6)
-            status[i]->setFixedWidth(larguras[i]);
+            status[i]->setFixedWidth(largura);
         else
-            status[i]->setMinimumWidth(larguras[i]);
+            status[i]->setMinimumWidth(largura);
         statusBar()->addWidget(status[i], i == 6 ? 1 : 0);
     }
     status[0]->setText(QStringLiteral("<>"));
