@@ -402,8 +402,14 @@ void TfMain::instalaReacoes()
         status[5]->setText(p5);
     };
     m_obsInstituicoes = d.qInstituicoes.adicionaObservador([this](const DataSet::Notificacao &n) {
-        if (n.evento == DataSet::Evento::Reiniciado)
+        if (n.evento == DataSet::Evento::Reiniciado) {
             atualizaDisponibilidade();
+            const Dados &d = m_modulo.dados();
+            if (d.qInstituicoes.ativo() && !d.textoContagem.isEmpty()) {
+                NumeroInstituicoes->setText(d.textoContagem);
+                lbValor->setText(d.textoTotal);
+            }
+        }
     });
     m_obsPrestacoes = d.qPrestacoes.adicionaObservador([this](const DataSet::Notificacao &n) {
         if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado) {
