@@ -239,7 +239,7 @@ QString numeroSql(double valor)
 
 QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
                          const ContextoSelecao &contexto, int idInstituicao,
-                         const EtiquetasSelecao &etiquetas)
+                         const EtiquetasSelecao &etiquetas, const QString &pastaInicial)
 {
     const OpcoesSelecao op = opcao.opcoes();
     juncoes(linhas, opcao, contexto, etiquetas);
@@ -248,12 +248,19 @@ QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
     else
         condicoes(linhas, opcao, contexto, op);
     ordem(linhas, opcao, op);
+    if (!pastaInicial.isEmpty())
+        gravaSelecao(linhas, pastaInicial);
     return linhas;
 }
 
 bool gravaSelecao(const QStringList &linhas, const QString &pasta)
 {
-    QSaveFile arquivo(QDir(pasta).filePath(QStringLiteral("Selecao.txt")));
+    return gravaLinhas(linhas, QDir(pasta).filePath(QStringLiteral("Selecao.txt")));
+}
+
+bool gravaLinhas(const QStringList &linhas, const QString &caminho)
+{
+    QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes;

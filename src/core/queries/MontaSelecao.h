@@ -31,13 +31,21 @@ struct EtiquetasSelecao {
 };
 
 // Appends the selection to linhas and returns the list. idInstituicao 0
-// applies the query; a positive id selects that institution only.
+// applies the query; a positive id selects that institution only. With a home
+// folder, the whole statement is also written to its "Selecao.txt" (a failure
+// to write is ignored).
 QStringList MontaSelecao(QStringList linhas, const OpcaoConsulta &opcao,
                          const ContextoSelecao &contexto, int idInstituicao = 0,
-                         const EtiquetasSelecao &etiquetas = {});
+                         const EtiquetasSelecao &etiquetas = {},
+                         const QString &pastaInicial = QString());
 
-// Writes the statement to "Selecao.txt" in the given folder (Windows-1252,
-// CR LF). Returns false on failure; callers ignore it.
+// Writes statement lines to a text file (Windows-1252, CR LF), replacing it.
+// Returns false on failure. Also used for "Instituicoes.txt", the previous
+// statement of the institution list.
+bool gravaLinhas(const QStringList &linhas, const QString &arquivo);
+
+// Writes the statement to "Selecao.txt" in the given folder. Returns false on
+// failure; callers ignore it.
 bool gravaSelecao(const QStringList &linhas, const QString &pasta);
 
 // A string literal for SQL dialect 1 between the given quote character, with

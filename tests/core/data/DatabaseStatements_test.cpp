@@ -119,6 +119,9 @@ TEST_F(DatabaseStatements, EachStatementCommitsOnItsOwn)
     auto other = db->openAnother();
     att().execute(QStringLiteral("INSERT INTO LOG (USUARIO) VALUES ('a')"));
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 1);
+    EXPECT_EQ(att().execute(QStringLiteral("UPDATE LOG SET USUARIO = 'b'")), 1);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT USUARIO FROM LOG")).toString(), QStringLiteral("b"));
+    EXPECT_EQ(att().execute(QStringLiteral("UPDATE LOG SET USUARIO = 'c' WHERE USUARIO = 'x'")), 0);
     // A failing statement leaves nothing behind and the connection goes on.
     EXPECT_THROW(att().execute(QStringLiteral("INSERT INTO LOG (USUARIO) VALUES ('texto longo demais')")), Error);
     EXPECT_THROW(att().execute(QStringLiteral("SELECT * FROM NAO_EXISTE")), Error);
@@ -195,6 +198,11 @@ TEST_F(DatabaseStatements, ScriptRunsAgainIgnoringTablesThatExist)
     att().execute(QStringLiteral("DROP TABLE OUTRASACOESJUDICIAIS2"));
     EXPECT_FALSE(att().hasTable(QStringLiteral("OUTRASACOESJUDICIAIS2")));
     EXPECT_EQ(kovan::db::runScript(att(), script, false), 2);
+    // A definition prepared on its own and run later.
+    Statement ddl(att(), QStringLiteral("CREATE TABLE EXTRA (A INTEGER)"));
+    EXPECT_FALSE(att().hasTable(QStringLiteral("EXTRA")));
+    ddl.execute();
+    EXPECT_TRUE(att().hasTable(QStringLiteral("extra")));
 }
 
 TEST(DatabaseLifetime, StatementsAndTransactionsLeftOpenDoNotOutliveTheConnection)

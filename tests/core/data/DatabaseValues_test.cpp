@@ -29,12 +29,24 @@ protected:
 
 TEST_F(DatabaseValues, DoubleQuotesAreStringLiteralsAndDateKeepsTime)
 {
-    att().execute(QStringLiteral("INSERT INTO VALORES (ID, TEXTO, DATA) VALUES (1, \"abc\", '2024-03-15 13:45:10')"));
+    att().execute(QStringLiteral("INSERT INTO VALORES (ID, TEXTO, FIXO, DATA) VALUES (1, \"abc\", \"xy\", '2024-03-15 13:45:10')"));
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE TEXTO = \"abc\"")).toLongLong(), 1);
+    // Fixed-width text compares without its trailing blanks; an empty double-quoted literal is ''.
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE FIXO = 'xy  ' AND FIXO <> \"\"")).toLongLong(), 1);
     const QVariant data = att().scalar(QStringLiteral("SELECT DATA FROM VALORES WHERE ID = 1"));
     ASSERT_EQ(data.typeId(), QMetaType::QDateTime);
     EXPECT_EQ(data.toDateTime().date(), QDate(2024, 3, 15));
     EXPECT_EQ(data.toDateTime().time(), QTime(13, 45, 10));
+}
+
+TEST_F(DatabaseValues, NewDatabaseIsDialect1WithWindows1252Text)
+{
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")).toInt(), 1);
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")).toString(),
+              QStringLiteral("WIN1252"));
+    // Stored text is WIN1252 text: the engine upper-cases its accented letters.
+    att().execute(QStringLiteral("INSERT INTO VALORES (ID, TEXTO) VALUES (1, :T)"), {{"T", QStringLiteral("ação")}});
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT UPPER(TEXTO) FROM VALORES")).toString(), QStringLiteral("AÇÃO"));
 }
 
 TEST_F(DatabaseValues, ParametersRoundTripEveryType)
@@ -57,6 +69,41 @@ TEST_F(DatabaseValues, ParametersRoundTripEveryType)
     EXPECT_EQ(r.value("DECIMAL2").typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(r.value("DECIMAL2").toDouble(), 10.25);
     EXPECT_EQ(r.value("DATA").toDateTime(), quando);
+}
+
+TEST_F(DatabaseValues, ValuesOfAnotherTypeThanTheColumnAreConverted)
+{
+    struct Case {
+        const char *column;
+        QVariant given;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"VALOR", QStringLiteral("12.5"), 12.5},
+        {"ID", QStringLiteral("42"), qint64(42)},
+        {"ID", 3.0, qint64(3)},
+        {"TEXTO", 42, QStringLiteral("42")},
+        {"TEXTO", true, QStringLiteral("1")},
+        {"FIXO", qint64(1) << 33, QStringLiteral("8589934592")},
+        {"DATA", QStringLiteral("2024-01-02 10:00"), QDateTime(QDate(2024, 1, 2), QTime(10, 0))},
+        {"DATA", QDate(2024, 1, 2), QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {"MEMO", 7, QStringLiteral("7")},
+        {"BINARIO", QStringLiteral("ção"), QByteArray("\xE7\xE3o")},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        ++id;
+        const QString column = QString::fromLatin1(c.column);
+        const QString key = column == QLatin1String("ID") ? QStringLiteral("PEQ") : QStringLiteral("ID");
+        att().execute(QStringLiteral("INSERT INTO VALORES (%1, %2) VALUES (:K, :V)").arg(key, column),
+                      {{"K", id}, {"V", c.given}});
+        const QVariant got = att().scalar(QStringLiteral("SELECT %1 FROM VALORES WHERE %2 = :K").arg(column, key),
+                                          {{"K", id}});
+        EXPECT_EQ(got, c.expected) << c.column << " " << c.given.toString().toStdString() << " -> "
+                                   << got.toString().toStdString();
+    }
+    // A value the column cannot take is the engine's error.
+    EXPECT_THROW(att().execute(QStringLiteral("INSERT INTO VALORES (ID) VALUES (:V)"), {{"V", "doze"}}), Error);
 }
 
 TEST_F(DatabaseValues, NullZeroAndEmptyStayDistinct)
@@ -91,6 +138,11 @@ TEST_F(DatabaseValues, NullZeroAndEmptyStayDistinct)
     // And as the engine sees them.
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR IS NULL AND TEXTO IS NULL")).toInt(), 1);
     EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE VALOR = 0 AND TEXTO = ''")).toInt(), 2);
+    // A date that names no day is null, not a made-up date.
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = 'NOW'"));
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = :D WHERE ID = 1"), {{"D", QDate()}});
+    att().execute(QStringLiteral("UPDATE VALORES SET DATA = :D WHERE ID = 2"), {{"D", QDateTime()}});
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM VALORES WHERE DATA IS NULL")).toInt(), 2);
 }
 
 TEST_F(DatabaseValues, Windows1252TextSurvivesParametersAndLiterals)

@@ -101,6 +101,19 @@ TEST_F(CargaReferencia, TextoVazioEmColunaNaoTextualViraNulo)
     EXPECT_DOUBLE_EQ(linhas[1].value("CONVERSAO").toDouble(), 1.5);
 }
 
+TEST_F(CargaReferencia, RecusaTabelaQueJaTemDados)
+{
+    att().execute(QStringLiteral("INSERT INTO UF (IDUF, UF, SIGLA) VALUES ('31', 'Minas Gerais', 'MG')"));
+    try {
+        carregaTabelas(att(), {tabelaEmbutida(QStringLiteral("Moedas")), tabelaEmbutida(QStringLiteral("UF"))});
+        FAIL() << "carregou sobre dados existentes";
+    } catch (const ErroCarga &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("já têm dados: UF."))) << e.what();
+    }
+    EXPECT_EQ(conta("UF"), 1);
+    EXPECT_EQ(conta("MOEDAS"), 0);
+}
+
 struct CasoErro {
     const char *nome;
     const char *tabela;  // loaded after a valid UF file, which must then be rolled back
@@ -133,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErro{"coluna inexistente", "Moedas", "IDMOEDA;PAIS\n1;Brasil\n", "Moedas.PAIS"},
         CasoErro{"inteiro inválido", "Moedas", "IDMOEDA;NOME\n1;Real\n2x;Cruzado\n",
                  "Moedas.csv, linha 3, coluna IDMOEDA: \"2x\" não é um número inteiro"},
-        CasoErro{"número inválido", "Moedas", "IDMOEDA;CONVERSAO\n1;2,750\n", "linha 2, coluna CONVERSAO"},
+        CasoErro{"número com vírgula", "Moedas", "IDMOEDA;CONVERSAO\n1;2,750\n", "linha 2, coluna CONVERSAO"},
+        CasoErro{"número não finito", "Moedas", "IDMOEDA;CONVERSAO\n1;inf\n", "\"inf\" não é um número"},
         CasoErro{"data inválida", "Moedas", "IDMOEDA;INICIO\n1;01/07/1994\n", "não é uma data"},
         CasoErro{"data inexistente", "Moedas", "IDMOEDA;INICIO\n1;1994-02-30\n", "não é uma data"},
         CasoErro{"texto longo demais", "Moedas", "IDMOEDA;SIMBOLO\n1;\"R$\r\nR$\"\n", "texto de 6 caracteres, a coluna aceita 5"},

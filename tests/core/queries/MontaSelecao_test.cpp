@@ -444,6 +444,12 @@ TEST(MontaSelecao, WritesSelecaoTxtInWindowsCodePage)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("SELECT i.*\r\nwhere i.Nome<>'Funda\xe7\xe3o'\r\n\r\n"));
     EXPECT_FALSE(gravaSelecao(linhas, pasta.filePath(QStringLiteral("nao/existe"))));
+
+    // The builder writes what it returns when given the home folder.
+    const QStringList montadas = MontaSelecao(kCabeca, opcaoBase(), contextoBase(), 0, {}, pasta.path());
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fromCp1252(f.readAll()), montadas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kovan::referencia {
 
 ErroCarga::ErroCarga(const QString &mensagem)
@@ -115,7 +117,7 @@ QVariant converte(const TabelaCsv &t, size_t linha, int indice, const Coluna &co
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         const double v = c.toDouble(limpo, &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             valorInvalido(t, linha, nomeColuna, QStringLiteral("\"%1\" não é um número").arg(texto));
         return v;
     }
@@ -173,6 +175,17 @@ std::vector<std::pair<QString, int>> carregaTabelas(db::Attachment &att, const s
     if (!faltando.isEmpty()) {
         throw ErroCarga(QStringLiteral("O banco de dados não tem as tabelas ou colunas de referência: %1.")
                             .arg(faltando.join(QStringLiteral(", "))));
+    }
+    // Reference data goes into a new database only: loading it twice would repeat every row.
+    QStringList comDados;
+    for (const TabelaCsv &t : tabelas) {
+        if (att.scalar(QStringLiteral("SELECT FIRST 1 1 FROM %1").arg(t.nome.toUpper()), {}, &tr).isValid())
+            comDados << t.nome;
+    }
+    if (!comDados.isEmpty()) {
+        throw ErroCarga(QStringLiteral("As tabelas de referência já têm dados: %1. Os dados de referência são "
+                                       "carregados somente num banco de dados novo.")
+                            .arg(comDados.join(QStringLiteral(", "))));
     }
 
     Interacao &ui = interacao();

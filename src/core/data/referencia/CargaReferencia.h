@@ -38,7 +38,8 @@ TabelaCsv tabelaEmbutida(const QString &nome);
 // taken from the header; each value is converted by the column's type (integers,
 // floating numbers, dates as yyyy-MM-dd, texts and memos); a NULL field stays NULL,
 // and an empty text in a column that is not text is NULL too. Checks before writing
-// that every table and column exists. Shows progress through interacao() and stops
+// that every table and column exists and that the tables are empty (a second load
+// would repeat every row). Shows progress through interacao() and stops
 // (rolling back) when the stop flag is raised. Returns (table, rows inserted).
 std::vector<std::pair<QString, int>> carregaTabelas(db::Attachment &att, const std::vector<TabelaCsv> &tabelas);
 
