@@ -5,7 +5,7 @@
 // it. Target: under one second for the grid.
 // Usage: bench_bench_grade_instituicoes [institutions]
 #include "data/esquema/EsquemaDDL.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "support/TestDatabase.h"
 #include "workspace/GradeDados.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         }
         const double carga = double(t.nsecsElapsed()) / 1e9;
 
-        Dados dados(att);
+        DadosInstituicoes dados(att);
         t.restart();
         dados.abreInstituicoes();
         const double abertura = double(t.nsecsElapsed()) / 1e9;

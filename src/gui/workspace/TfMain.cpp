@@ -95,7 +95,7 @@ TfMain::TfMain(ModuloDados &modulo, QWidget *parent) : QMainWindow(parent), m_mo
 
 TfMain::~TfMain()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     d.qInstituicoes.removeObservador(m_obsInstituicoes);
     d.qPrestacoes.removeObservador(m_obsPrestacoes);
     d.aoRolarInstituicao = nullptr;
@@ -381,9 +381,9 @@ void TfMain::criaStatus()
 
 void TfMain::instalaReacoes()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     d.selecionaPrimeiraConsulta = [this] { consultas->selecionaPrimeira(); };
-    d.aoRolarInstituicao = [this](const Dados::StatusInstituicao &st) {
+    d.aoRolarInstituicao = [this](const DadosInstituicoes::StatusInstituicao &st) {
         if (st.outraInstituicao) {
             for (int i : {1, 4, 5, 6})
                 status[i]->clear();
@@ -404,7 +404,7 @@ void TfMain::instalaReacoes()
     m_obsInstituicoes = d.qInstituicoes.adicionaObservador([this](const DataSet::Notificacao &n) {
         if (n.evento == DataSet::Evento::Reiniciado) {
             atualizaDisponibilidade();
-            const Dados &d = m_modulo.dados();
+            const DadosInstituicoes &d = m_modulo.dados();
             if (d.qInstituicoes.ativo() && !d.textoContagem.isEmpty()) {
                 NumeroInstituicoes->setText(d.textoContagem);
                 lbValor->setText(d.textoTotal);
@@ -488,7 +488,7 @@ void TfMain::atualizaDisponibilidade()
 
 void TfMain::listaAberta()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     NumeroInstituicoes->setText(d.textoContagem.isEmpty() ? QStringLiteral("Nenhuma Instituição Selecionada.") : d.textoContagem);
     lbValor->setText(d.textoTotal);
     atualizaDisponibilidade();
@@ -542,7 +542,7 @@ void TfMain::mudaAba(int aba)
 
 bool TfMain::garantePrestacoes()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     if (!d.qInstituicoes.ativo() || d.qInstituicoes.linha() < 0)
         return false;
     const QVariant id = d.qInstituicoes.valor(QStringLiteral("IDINSTITUICAO"));
@@ -557,7 +557,7 @@ bool TfMain::garantePrestacoes()
 
 void TfMain::preenchePainelPrestacoes()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     garantePrestacoes();
     const DataSet &p = d.qPrestacoes;
     const bool temPC = p.ativo() && p.linha() >= 0;
