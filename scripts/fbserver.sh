@@ -23,16 +23,16 @@ die() { echo "fbserver: $*" >&2; exit 1; }
 is_our_server() {
   local pid=$1 dir=$2
   [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
-  [ "$(tr '\0' '\n' < "/proc/$pid/cmdline" | head -n1)" = "$SERVER" ] || return 1
-  tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD=$dir"
+  [ "$( { tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null | head -n1)" = "$SERVER" ] || return 1
+  { tr '\0' '\n' < "/proc/$pid/environ"; } 2>/dev/null | grep -qxF "FIREBIRD=$dir"
 }
 
 # True when pid is this script's watcher for dir.
 is_our_watcher() {
   local pid=$1 dir=$2
   [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] || return 1
-  tr '\0' '\n' < "/proc/$pid/cmdline" | grep -qxF watch &&
-    tr '\0' '\n' < "/proc/$pid/cmdline" | grep -qxF "$dir"
+  { tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null | grep -qxF watch &&
+    { tr '\0' '\n' < "/proc/$pid/cmdline"; } 2>/dev/null | grep -qxF "$dir"
 }
 
 # True while pid runs (a zombie does not count).
@@ -44,6 +44,14 @@ alive() {
 
 port_in_use() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# True when the process pid is the one listening on port (another test run may
+# have started its own server on the same port a moment earlier).
+listens_on() {
+  local pid=$1 port=$2
+  command -v ss >/dev/null || return 0
+  ss -Hltnp "sport = :$port" 2>/dev/null | grep -q "pid=$pid,"
 }
 
 stop_server() {
@@ -100,8 +108,10 @@ start_server() {
   # A real folder: with a link the server finds no WIN1252 character set.
   cp "$FBROOT/intl/libfbintl.so" "$dir/intl/"
   cp -L "$FBROOT/intl/fbintl.conf" "$dir/intl/"
-  sec=$(find_security_db) || die "security3.fdb not found (package firebird3.0-common)"
-  cp "$sec" "$dir/security3.fdb"
+  # A copy of the packaged security database, or (when there is none) a new one.
+  if [ "${KOVAN_FBSERVER_SECURITY_DB:-}" != create ] && sec=$(find_security_db); then
+    cp "$sec" "$dir/security3.fdb"
+  fi
   pw=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
   (umask 077; printf '%s\n' "$pw" > "$dir/sysdba.password")
 
@@ -127,9 +137,16 @@ EOF
       chown root "$dir/sysdba.password"
     fi
     if [ "$i" = 1 ]; then
-      printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$pw" |
-        as_server_user env FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" isql-fb -q -user SYSDBA "$dir/security3.fdb" \
+      # Embedded isql with FIREBIRD=$dir: it reads our firebird.conf, so the user
+      # goes into our own security database, never the system's.
+      local target=("$dir/security3.fdb") create=
+      if [ ! -f "$dir/security3.fdb" ]; then
+        target=() create="create database '$dir/security3.fdb';"
+      fi
+      printf "%s\ncreate or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "$create" "$pw" |
+        as_server_user env FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" isql-fb -q -user SYSDBA "${target[@]}" \
         > "$dir/setup.log" 2>&1 || die "could not set the SYSDBA password (see $dir/setup.log)"
+      grep -q . "$dir/setup.log" && die "could not set the SYSDBA password: $(head -n3 "$dir/setup.log")"
     fi
     # setsid and setpriv exec in place, so $! is the server's own pid.
     ( cd "$dir" && exec setsid $( [ "$(id -u)" = 0 ] && id firebird >/dev/null 2>&1 &&
@@ -141,7 +158,10 @@ EOF
     ok=
     for f in $(seq 1 150); do
       if ! alive "$pid"; then break; fi
-      if port_in_use "$port"; then ok=1; break; fi
+      if port_in_use "$port"; then
+        listens_on "$pid" "$port" && ok=1
+        break
+      fi
       sleep 0.2
     done
     if [ -n "$ok" ] && is_our_server "$pid" "$dir"; then

@@ -58,7 +58,7 @@ int executaGravar(QStringList args)
         err << erro << "\n";
         return 1;
     }
-    kovan::Dados &dados = *sessao->dados;
+    kovan::DadosInstituicoes &dados = *sessao->dados;
     kovan::db::Attachment &att = *sessao->conexao.att;
     int modo = 0;
     try {

@@ -3,6 +3,7 @@
 // one line per file and a summary. Exit status 0 only when every file was read.
 #include "CliCommand.h"
 
+#include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "data/CredenciaisTerminal.h"
 #include "packages/copia/SessaoCopia.h"
@@ -41,6 +42,8 @@ int executaLer(QStringList args)
         err << erro << "\n";
         return 1;
     }
+    // The first file's folder becomes UltimoDir, as the open dialog leaves it (a failure is ignored).
+    kovan::gravaUltimoDir(QDir::toNativeSeparators(QFileInfo(arquivos.first()).absolutePath() + QLatin1Char('/')));
     std::vector<kovan::pacote::ResultadoArquivo> resultados;
     {
         kovan::pacote::DadosCopia copia(*sessao->dados, sessao->configCopia());

@@ -42,8 +42,7 @@ QString mensagemCorrecao()
 
 QString mensagemEmUso()
 {
-    return QStringLiteral("O banco de dados está em uso por outra janela ou comando do Kovan. "
-                          "Feche-a e tente novamente.");
+    return QStringLiteral("O banco de dados está em uso por outra janela ou comando do Kovan.");
 }
 
 bool emUso(const db::Error &e)
@@ -55,11 +54,12 @@ bool emUso(const db::Error &e)
 
 namespace {
 
-// Opens with the given credentials. Returns null on failure; emUso is set when
-// the failure is another program holding the file.
+// Opens with the given credentials. Returns null on failure; emUso then holds
+// the layer's plain message when another program holds the file.
 std::unique_ptr<db::Attachment> abre(const QString &banco, const QString &usuario, const QString &senha,
-                                     bool &emUso)
+                                     QString &emUso)
 {
+    emUso.clear();
     try {
         db::ConnectParams p;
         p.database = banco;
@@ -67,7 +67,8 @@ std::unique_ptr<db::Attachment> abre(const QString &banco, const QString &usuari
         p.password = senha;
         return db::Attachment::open(p);
     } catch (const db::Error &e) {
-        emUso = conexao::emUso(e);
+        if (conexao::emUso(e))
+            emUso = e.message().isEmpty() ? conexao::mensagemEmUso() : e.message();
         return nullptr;
     }
 }
@@ -86,10 +87,10 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
     QString usuario = cfg.dbUsuario.isEmpty() ? cfg.usuarioPadrao : cfg.dbUsuario;
     QString senha = cfg.password.isEmpty() ? cfg.senhaPadrao : cfg.password;
 
-    bool emUso = false;
+    QString emUso;
     r.att = abre(banco, usuario, senha, emUso);
-    if (!r.att && emUso) {
-        interacao().mensagem(conexao::mensagemEmUso(), Interacao::Icone::Erro);
+    if (!r.att && !emUso.isEmpty()) {
+        interacao().mensagem(emUso, Interacao::Icone::Erro);
         return r;
     }
     if (!r.att) {
@@ -102,8 +103,7 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
         senha = novaSenha;
         r.att = abre(banco, usuario, senha, emUso);
         if (!r.att) {
-            interacao().mensagem(emUso ? conexao::mensagemEmUso() : conexao::mensagemSemServidor(),
-                                 Interacao::Icone::Erro);
+            interacao().mensagem(emUso.isEmpty() ? conexao::mensagemSemServidor() : emUso, Interacao::Icone::Erro);
             return r;
         }
     }

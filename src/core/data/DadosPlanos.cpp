@@ -138,6 +138,23 @@ int DadosPlanos::novaComarca(const QString &nome)
     return novo;
 }
 
+void DadosPlanos::adicionaMunicipioComarca(const QString &idMunicipio)
+{
+    m_att.execute(QStringLiteral("insert into municipiocomarca (IDMUNICIPIO, IDCOMARCA) values (:IDMUNICIPIO, :IDCOMARCA)"),
+                  {{QStringLiteral("IDMUNICIPIO"), idMunicipio},
+                   {QStringLiteral("IDCOMARCA"), qComarcas.valor(QStringLiteral("IDCOMARCA"))}});
+    abreMunicipiosComarca();
+}
+
+void DadosPlanos::adicionaMunicipio(const QString &idMunicipio, const QString &nome)
+{
+    m_att.execute(QStringLiteral("insert into municipios (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) values (:ID, :NOME, :IDUF)"),
+                  {{QStringLiteral("ID"), idMunicipio}, {QStringLiteral("NOME"), nome},
+                   {QStringLiteral("IDUF"), qUF.valor(QStringLiteral("IDUF"))}});
+    abreCidadesUF();
+    qCidade.abre(m_att);
+}
+
 QString DadosPlanos::idUFDaSigla(const QString &sigla, const QString &idUFEstado) const
 {
     const QString s = sigla.trimmed();
@@ -197,6 +214,27 @@ QString DadosPlanos::estado(const QString &idUF) const
         return {};
     const int i = qEstado.procura(QStringLiteral("IDUF"), idUF);
     return i < 0 ? QString() : qEstado.linha(i).value(QStringLiteral("SIGLA")).toString();
+}
+
+namespace {
+TDadosPlanos *g_planos = nullptr;
+}
+
+TDadosPlanos::TDadosPlanos(db::Attachment &att, QObject *parent) : QObject(parent), DadosPlanos(att)
+{
+    setObjectName(QStringLiteral("DadosPlanos"));
+    g_planos = this;
+}
+
+TDadosPlanos::~TDadosPlanos()
+{
+    if (g_planos == this)
+        g_planos = nullptr;
+}
+
+TDadosPlanos *TDadosPlanos::instancia()
+{
+    return g_planos;
 }
 
 }  // namespace kovan

@@ -6,6 +6,7 @@
 #include "data/ConsultaSimples.h"
 #include "data/Usuarios.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,10 @@ public:
     // Numbers and inserts a new district of the current state (IDUF × 1000 for
     // the first, then the highest id + 1) and makes it current. Returns its id.
     int novaComarca(const QString &nome = QString());
+    // A municipality joins the current district (IDCOMARCA of qComarcas).
+    void adicionaMunicipioComarca(const QString &idMunicipio);
+    // A new municipality of the current state (IDUF of qUF).
+    void adicionaMunicipio(const QString &idMunicipio, const QString &nome);
 
     ConsultaSimples qPlanoAreas{QStringLiteral("SELECT * FROM PlanoAreas")};
     ConsultaSimples qPlanoDemonstrativos{QStringLiteral("SELECT * FROM PlanoDemonstrativos")};
@@ -78,6 +83,16 @@ private:
     db::Attachment &m_att;
     usuarios::ResultadoLogin m_login;
     bool m_encerrar = false;
+};
+
+// The reference data module of a run, owned by the start sequence.
+class TDadosPlanos : public QObject, public DadosPlanos {
+    Q_OBJECT
+public:
+    explicit TDadosPlanos(db::Attachment &att, QObject *parent = nullptr);
+    ~TDadosPlanos() override;
+    // The module of the run, or nullptr.
+    static TDadosPlanos *instancia();
 };
 
 }  // namespace kovan

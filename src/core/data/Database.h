@@ -4,11 +4,17 @@
 //   SMALLINT/INTEGER-> qint64 (QMetaType::LongLong)
 //   DOUBLE/NUMERIC  -> double
 //   CHAR/VARCHAR    -> QString (trailing blanks of CHAR columns removed)
-//   DATE (dialect 1: date and time) -> QDateTime (local time, no zone)
+//   DATE (dialect 1: date and time) -> QDateTime (local time, no zone; a wall-clock
+//                                      time the local zone skips, as midnight on a day
+//                                      clocks jump forward, comes as Qt::UTC with the
+//                                      same date() and time())
+//   (dialect 3 columns: DATE -> QDate, TIME -> QTime)
 //   BLOB SUB_TYPE 1 (memo)          -> QString
 //   BLOB SUB_TYPE 0 (binary)        -> QByteArray
 // Parameters bind the same way (QDate is accepted for DATE; QByteArray goes to
-// binary blobs, QString to memos and texts).
+// binary blobs, QString to memos and texts; an invalid QDate/QDateTime binds as
+// null; a value of another type than the column's is converted by the engine,
+// e.g. the text "12.5" for a DOUBLE column).
 #pragma once
 
 #include <QByteArray>
@@ -142,8 +148,8 @@ private:
 // "<temporary folder>/kovan-fblock-<uid>" (created with owner-only access), so
 // every process of the program on one machine shares the same locks and a file
 // already open in another process is refused (Error::Falha::EmUso).
-// Statements and transactions must not outlive their Attachment; any still
-// open when it closes are released with it.
+// Statements and transactions still alive when their Attachment closes are
+// released with it (uncommitted work rolled back); using them then throws Error.
 class Attachment {
 public:
     // Opens an existing database. Throws Error.
@@ -179,7 +185,8 @@ private:
 QStringList splitScript(const QString &script);
 
 // Runs each piece of a split script on its own. With ignoreErrors, a failing piece is
-// skipped; otherwise the first failure is thrown. Returns the number of pieces that ran.
+// skipped; otherwise the first failure is thrown. Returns the number of pieces that ran
+// without error.
 int runScript(Attachment &att, const QString &script, bool ignoreErrors);
 
 }  // namespace kovan::db

@@ -75,8 +75,7 @@ ResultadoLogin verificaLogin(db::Attachment &att, const QString &login, const QS
         r.nivelAcesso = linha.value(QStringLiteral("NIVELACESSO")).toInt();
         r.administrador = r.nivelAcesso == kNivelAdministrador;
         if (!ehHash(armazenada)) {
-            att.execute(QStringLiteral("update usuarios set SENHA = :SENHA where IDUSUARIO = :IDUSUARIO"),
-                        {{QStringLiteral("SENHA"), hashSenha(senha)}, {QStringLiteral("IDUSUARIO"), r.idUsuario}});
+            defineSenha(att, r.idUsuario, senha);
             r.senhaRegravada = true;
         }
         return r;
@@ -95,6 +94,12 @@ QVariant adicionaUsuario(db::Attachment &att, const QString &login, const QStrin
                  {QStringLiteral("NIVELACESSO"), nivelAcesso}});
     return att.scalar(QStringLiteral("select max(IDUSUARIO) from usuarios where LOGIN = :LOGIN"),
                       {{QStringLiteral("LOGIN"), login}});
+}
+
+void defineSenha(db::Attachment &att, const QVariant &idUsuario, const QString &senha)
+{
+    att.execute(QStringLiteral("update usuarios set SENHA = :SENHA where IDUSUARIO = :IDUSUARIO"),
+                {{QStringLiteral("SENHA"), hashSenha(senha)}, {QStringLiteral("IDUSUARIO"), idUsuario}});
 }
 
 }  // namespace kovan::usuarios

@@ -49,4 +49,8 @@ ResultadoLogin verificaLogin(db::Attachment &att, const QString &login, const QS
 QVariant adicionaUsuario(db::Attachment &att, const QString &login, const QString &nome,
                          const QString &senha, int nivelAcesso);
 
+// Replaces a user's password by the hash of a new one (the users window and
+// any other writer of SENHA go through here). Throws db::Error.
+void defineSenha(db::Attachment &att, const QVariant &idUsuario, const QString &senha);
+
 }  // namespace kovan::usuarios

@@ -280,6 +280,75 @@ const Definicao kDefinicoes[] = {
          "EXTRATOASPECTOSGESTAO BLOB"},
 };
 
+// Tables only whole-database copies carry (INSTITUICOES is the last entry of kDefinicoes).
+const Definicao kDefinicoesCopia[] = {
+    {"OPCOES", "", 18,
+         "IDOPCAO INTEGER, IDPRESTACAO INTEGER, IDINSTITUICAO INTEGER, USUARIO VARCHAR(10), "
+         "ANO CHAR(4), AREA VARCHAR(5), IDUF VARCHAR(2), IDMUNICIPIO VARCHAR(12), "
+         "IDCOMARCA INTEGER, DESCRICAO VARCHAR(150), OBS BLOB, SITUACAO INTEGER, GRUPO INTEGER, "
+         "SELECAO BLOB, CLASSIFICACAOSOCIEDADE INTEGER, ORDEM INTEGER, AGRUPA INTEGER, "
+         "ORDEMEXIBICAO INTEGER"},
+    {"OPCOESAREAS", "", 3,
+         "IDOPCAOAREA INTEGER, IDOPCAO INTEGER, IDAREA VARCHAR(5)"},
+    {"OPCOESCONTAS", "", 5,
+         "IDOPCAOCONTA INTEGER, IDOPCAO INTEGER, IDCONTA VARCHAR(12), VALOR1 FLOAT, VALOR2 FLOAT"},
+    {"QUERY", "", 6,
+         "LANCAMENTO INTEGER, NOME VARCHAR(50), SQL BLOB, DATA DATE, ALTERACAO DATE, "
+         "TIPO VARCHAR(1)"},
+    {"ANALISESTIPOS", "", 4,
+         "IDTIPOANALISE INTEGER, DESCRICAO VARCHAR(100), TEXTOINICIAL BLOB, TEXTOFINAL BLOB"},
+    {"RECURSOSPUBLICOS", "", 10,
+         "IDRECURSO INTEGER, IDINSTITUICAO INTEGER, TIPO VARCHAR(1), NUMERO VARCHAR(20), "
+         "DATAPUBLICACAO DATE, VIGENCIAINICIO DATE, VIGENCIAFIM DATE, VALOR FLOAT, "
+         "ORGAO VARCHAR(120), TIPOATENDIMENTO VARCHAR(120)"},
+    {"OBSERVACOES", "", 5,
+         "IdObservacao INTEGER, Tela VARCHAR(150), Mostrar INTEGER, Observacao BLOB, "
+         "Titulo VARCHAR(120)"},
+    {"COMARCAS", "", 13,
+         "IDCOMARCA INTEGER, NOME VARCHAR(150), OBS BLOB, IDUF VARCHAR(2), PROMOTOR VARCHAR(80), "
+         "LOGRADOURO VARCHAR(40), NUMERO VARCHAR(10), COMPLEMENTO VARCHAR(20), BAIRRO VARCHAR(25), "
+         "MUNICIPIO VARCHAR(25), CEP VARCHAR(9), FONE VARCHAR(15), EMAIL VARCHAR(50)"},
+    {"MUNICIPIOCOMARCA", "", 3,
+         "IDMUNICIPIOCOMARCA INTEGER, IDMUNICIPIO VARCHAR(12), IDCOMARCA INTEGER"},
+    {"PLANODEMONSTRATIVOS", "", 5,
+         "IDCONTA VARCHAR(12), NOMECONTA VARCHAR(60), MULTIPLICADOR SMALLINT, "
+         "IDCONTAIGUAL VARCHAR(30), SEQUENCIA VARCHAR(20)"},
+    {"PLANOINDICADORES", "", 6,
+         "IDCONTA VARCHAR(11), NOMECONTA VARCHAR(60), EXPRESSAO VARCHAR(255), "
+         "MULTIPLICADOR INTEGER, DESCRICAO BLOB, DESCRICAORTF BLOB"},
+    {"GRUPOS", "", 3,
+         "IdGrupo VARCHAR(12), Descricao VARCHAR(120), Comentario BLOB(0,3)"},
+    {"GRUPOSITENS", "", 3,
+         "IdItem INTEGER, IdConta VARCHAR(12), IdGrupo VARCHAR(12)"},
+    {"TABELA", "", 6,
+         "IDTIPOINDICE INTEGER, NOME VARCHAR(50), TABELA INTEGER, DATAINI DATE, DATAFIN DATE, "
+         "OBSERVACOES BLOB"},
+    {"MOEDAS", "", 8,
+         "IDMOEDA INTEGER, NOME VARCHAR(25), SIMBOLO VARCHAR(5), HISTORICO BLOB, INICIO DATE, "
+         "FINAL DATE, CONVERSAO FLOAT, FORMATO VARCHAR(20)"},
+    {"CORRECAO", "", 4,
+         "IDINDICE INTEGER, DATA DATE, VALOR FLOAT, TABELA INTEGER"},
+    {"NATUREZAJURIDICA", "", 3,
+         "EXERCICIO INTEGER, CONATUREZAJURIDICA VARCHAR(5), NONATUREZAJURIDICA VARCHAR(100)"},
+    {"CNAE", "", 3,
+         "COCNAE VARCHAR(9), NOCNAE VARCHAR(200), EXERCICIO INTEGER"},
+    {"CBO", "", 3,
+         "EXERCICIO INTEGER, CBO VARCHAR(6), NOME VARCHAR(200)"},
+    {"USUARIOS", "", 5,
+         "IDUSUARIO INTEGER, LOGIN VARCHAR(10), NOME VARCHAR(60), SENHA VARCHAR(10), "
+         "NIVELACESSO SMALLINT"},
+    {"EXPORTACAO", "", 4,
+         "IDEXPORTA INTEGER, NOME VARCHAR(30), DESCRICAO VARCHAR(60), OBS BLOB"},
+    {"EXPORTACAO_CAMPOS", "", 9,
+         "IDCAMPO INTEGER, IDEXPORTA INTEGER, ORDEM_EXIBICAO INTEGER, TABELA VARCHAR(30), "
+         "TABELA_APELIDO VARCHAR(5), CAMPO VARCHAR(30), CAMPO_APELIDO VARCHAR(30), "
+         "AGREGAR VARCHAR(1), DESCRICAO VARCHAR(60)"},
+    {"EXPORTACAO_VALORES", "", 4,
+         "IDVALOR INTEGER, IDCAMPO INTEGER, VALOR_DE VARCHAR(120), VALOR_ATE VARCHAR(120)"},
+    {"EXPORTACAO_ORDEM", "", 4,
+         "IDORDEM INTEGER, IDCAMPO INTEGER, ORDEM INTEGER, CRESCENTE VARCHAR(1)"},
+};
+
 // The package table list, in copy order (the first name is the PC's own row).
 const char *const kListaPacote[] = {
     "PRESTACOES", "ANALISES", "CONTASAREAS", "CONTASDEMONSTRATIVOS", "CONTASRECURSOSHUMANOS",
@@ -335,26 +404,98 @@ TipoColuna tipoDoTexto(const QString &tipo, int *tamanho)
     return TipoColuna::Blob;
 }
 
+LayoutTabela layoutDe(const Definicao &d)
+{
+    LayoutTabela t;
+    t.nome = QString::fromLatin1(d.tabela);
+    t.chave = QString::fromLatin1(d.chave);
+    for (const QString &parte : QString::fromLatin1(d.colunas).split(QStringLiteral(", "))) {
+        const qsizetype espaco = parte.indexOf(QLatin1Char(' '));
+        ColunaPacote c;
+        c.nome = parte.left(espaco);
+        c.tipo = tipoDoTexto(parte.mid(espaco + 1).remove(QLatin1Char(' ')), &c.tamanho);
+        t.colunas.push_back(c);
+    }
+    Q_ASSERT(int(t.colunas.size()) == d.quantas);
+    return t;
+}
+
+void retira(LayoutTabela &t, const QStringList &nomes)
+{
+    for (const QString &n : nomes)
+        t.colunas.erase(t.colunas.begin() + t.indice(n));
+}
+
+void insereApos(LayoutTabela &t, const QString &apos, const QString &definicoes)
+{
+    const LayoutTabela extra = layoutDe(Definicao{"", "", int(definicoes.count(QLatin1Char(',')) + 1),
+                                                  qPrintable(definicoes)});
+    t.colunas.insert(t.colunas.begin() + t.indice(apos) + 1, extra.colunas.begin(), extra.colunas.end());
+}
+
+// The differences of the whole-database copy from the package layouts.
+void ajustaParaCopia(LayoutTabela &t)
+{
+    const QString n = t.nome;
+    if (n == QLatin1String("DADOSCADASTRAIS")) {
+        retira(t, {"DUP", "CFAssSocial", "CFSaude", "CFEducacao", "IncentivoFiscal"});
+        insereApos(t, QStringLiteral("ESCRITURAPDF"),
+                   QStringLiteral("CebasAssSocpdf BLOB(0,3), CebasEducPdf BLOB(0,3), CebasSaudePdf BLOB(0,3), "
+                                  "Caracteristica INTEGER, CaracteristicaOutro VARCHAR(80), TemEsocial VARCHAR(1)"));
+    } else if (n == QLatin1String("DADOSBALANCO")) {
+        t.colunas[size_t(t.indice(QStringLiteral("ParecerOCIpdf")))].tipo = TipoColuna::MemoFormatado;
+        retira(t, {"LivroAberturaPDF", "LivroEncerraPDF"});
+        insereApos(t, QStringLiteral("ReciboPDF"), QStringLiteral("ANONOTASEXPL DATE, AdotaSped INTEGER"));
+    } else if (n == QLatin1String("DADOSMEMBROS")) {
+        insereApos(t, QStringLiteral("TipoMandato"), QStringLiteral("DATA_NASCTO DATE"));
+    } else if (n == QLatin1String("DADOSOUTROS2")) {
+        insereApos(t, QStringLiteral("TEMACOESJUDICIAIS2"),
+                   QStringLiteral("IRPJ INTEGER, IR_APLIC_FIN INTEGER, IOF INTEGER, ITR INTEGER, II INTEGER, IE INTEGER, "
+                                  "IPI INTEGER, ICMS INTEGER, ITCMD INTEGER, IPVA INTEGER, IPTU INTEGER, ISS INTEGER, "
+                                  "ITBI INTEGER, INSSPATRONAL INTEGER, CSLL INTEGER, PIS INTEGER, COFINS INTEGER"));
+    } else if (n == QLatin1String("DADOSRAIS2")) {
+        t.colunas[size_t(t.indice(QStringLiteral("TAdm")))].tamanho = 1;
+    } else if (n == QLatin1String("OUTRASACOESJUDICIAIS")) {
+        retira(t, {"DATA_AUTUACAO"});
+    }
+}
+
 struct Catalogo {
     std::vector<LayoutTabela> layouts;
     QHash<QString, size_t> porNome;
+    std::vector<LayoutTabela> copia;  // whole-database copy, in creation order
+    QHash<QString, size_t> copiaPorNome;
+
+    void poeNaCopia(LayoutTabela t)
+    {
+        copiaPorNome.insert(t.nome.toUpper(), copia.size());
+        copia.push_back(std::move(t));
+    }
 
     Catalogo()
     {
         for (const Definicao &d : kDefinicoes) {
-            LayoutTabela t;
-            t.nome = QString::fromLatin1(d.tabela);
-            t.chave = QString::fromLatin1(d.chave);
-            for (const QString &parte : QString::fromLatin1(d.colunas).split(QStringLiteral(", "))) {
-                const qsizetype espaco = parte.indexOf(QLatin1Char(' '));
-                ColunaPacote c;
-                c.nome = parte.left(espaco);
-                c.tipo = tipoDoTexto(parte.mid(espaco + 1).remove(QLatin1Char(' ')), &c.tamanho);
-                t.colunas.push_back(c);
-            }
-            Q_ASSERT(int(t.colunas.size()) == d.quantas);
+            LayoutTabela t = layoutDe(d);
             porNome.insert(t.nome.toUpper(), layouts.size());
             layouts.push_back(std::move(t));
+        }
+        // Whole-database copy: the reference and administration tables,
+        // PRESTACOES, then the PC content tables (a few left out).
+        poeNaCopia(layouts[porNome.value(kTabelaInstituicoes)]);
+        for (const Definicao &d : kDefinicoesCopia)
+            poeNaCopia(layoutDe(d));
+        const QStringList fora = {QStringLiteral("ANALISES"), QStringLiteral("FINANCIAMENTOFOMENTO"),
+                                  QStringLiteral("FINANCIAMENTOCOLABORACAO"), QStringLiteral("FINANCIAMENTOACORCOLAB")};
+        QStringList conteudo;
+        for (const char *n : kListaPacote)
+            conteudo << QString::fromLatin1(n);
+        conteudo << QStringLiteral("OUTRASDOTACAO");
+        for (const QString &n : conteudo) {
+            if (fora.contains(n))
+                continue;
+            LayoutTabela t = layouts[porNome.value(n)];
+            ajustaParaCopia(t);
+            poeNaCopia(std::move(t));
         }
     }
 };
@@ -393,6 +534,21 @@ const LayoutTabela *layoutPacote(const QString &tabela)
     const Catalogo &c = catalogo();
     const auto it = c.porNome.constFind(tabela.toUpper());
     return it == c.porNome.constEnd() ? nullptr : &c.layouts[*it];
+}
+
+QStringList tabelasCopiaBase()
+{
+    QStringList l;
+    for (const LayoutTabela &t : catalogo().copia)
+        l << t.nome;
+    return l;
+}
+
+const LayoutTabela *layoutCopiaBase(const QString &tabela)
+{
+    const Catalogo &c = catalogo();
+    const auto it = c.copiaPorNome.constFind(tabela.toUpper());
+    return it == c.copiaPorNome.constEnd() ? nullptr : &c.copia[*it];
 }
 
 const LayoutTabela &layoutInstituicoes()

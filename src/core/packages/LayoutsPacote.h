@@ -55,6 +55,16 @@ QStringList tabelasCriadasNoPacote();
 // layout of "Instituicoes.DB".
 const LayoutTabela *layoutPacote(const QString &tabela);
 const LayoutTabela &layoutInstituicoes();
+// The same list under the name the rest of the system knows it by.
+inline const QStringList &strArquivosNecessarios() { return tabelasPacote(); }
+
+// Whole-database copies: the 56 tables in creation order (INSTITUICOES and
+// the other reference and administration tables, PRESTACOES, then the PC
+// content tables except ANALISES, FINANCIAMENTOFOMENTO, FINANCIAMENTOCOLABORACAO
+// and FINANCIAMENTOACORCOLAB), and each one's layout in such a copy (some
+// content tables differ from their package layout); nullptr when not in a copy.
+QStringList tabelasCopiaBase();
+const LayoutTabela *layoutCopiaBase(const QString &tabela);
 
 // True when the column is a key that no copy between databases carries: the
 // receiving database gives the row a new key. IDRAIS only in DADOSRAIS1 and

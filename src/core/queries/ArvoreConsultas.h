@@ -69,6 +69,12 @@ private:
     std::vector<int> m_raizes;
 };
 
+// The tree of the saved queries, from their rows in the list's order.
+inline ArvoreConsultas MontaArvoreConsultas(const std::vector<ItemConsulta> &itens)
+{
+    return ArvoreConsultas::monta(itens);
+}
+
 // The smallest free query id: the least whole number from 1 up that no row uses.
 int menorIdLivre(const std::vector<int> &idsExistentes);
 

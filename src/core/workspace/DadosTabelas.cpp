@@ -3,7 +3,7 @@
 
 #include "app/Interacao.h"
 #include "data/DadosPlanos.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "workspace/PrestacaoAtual.h"
 
 #include <QDate>
@@ -69,7 +69,7 @@ void defineDadosTabelas(DadosTabelas *d) { g_dadosTabelas = d; }
 
 // ---------------------------------------------------------------- selection
 
-SelecaoPrestacao SelecaoPrestacao::deDados(const Dados &dados)
+SelecaoPrestacao SelecaoPrestacao::deDados(const DadosInstituicoes &dados)
 {
     SelecaoPrestacao s;
     const DataSet &pcs = dados.qPrestacoes;

@@ -16,7 +16,7 @@
 namespace kovan {
 
 class DadosPlanos;
-class Dados;
+class DadosInstituicoes;
 
 // The PC to open and what AbrirPrestacao needs around it: the institution's PC
 // list (year descending, then version order descending) and its main area.
@@ -35,7 +35,7 @@ struct SelecaoPrestacao {
     std::vector<Pc> pcsDaInstituicao;
 
     // The selected rows of the main data module (qInstituicoes, qPrestacoes).
-    static SelecaoPrestacao deDados(const Dados &dados);
+    static SelecaoPrestacao deDados(const DadosInstituicoes &dados);
     // Read from the database: the PC, its institution and the institution's PCs.
     static SelecaoPrestacao daBase(db::Attachment &att, int idPrestacao);
 };

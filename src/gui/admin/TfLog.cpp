@@ -3,7 +3,7 @@
 
 #include "app/Interacao.h"
 #include "data/dataset/FormatoCampo.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
 
@@ -111,7 +111,7 @@ void TfLog::reabre()
         m_lista.primeiro();
 }
 
-TfLog *criaTfLogCopia(Dados &d, QWidget *parent)
+TfLog *criaTfLogCopia(DadosInstituicoes &d, QWidget *parent)
 {
     auto *j = new TfLog(d.qLogCopia, QStringLiteral("Log de cópias e restaurações de dados"),
                         {{"DATA", "Data/Hora", 20}, {"USUARIO", "Identificação", 13}, {"OBJETO", "Assinatura", 10}, {"HISTORICO", "Histórico", 45}},
@@ -120,7 +120,7 @@ TfLog *criaTfLogCopia(Dados &d, QWidget *parent)
     return j;
 }
 
-TfLog *criaTfLogEnvios(Dados &d, QWidget *parent)
+TfLog *criaTfLogEnvios(DadosInstituicoes &d, QWidget *parent)
 {
     auto *j = new TfLog(d.qLogEnvio, QStringLiteral("Log de envios"),
                         {{"IDLOG", "Reg nº", 6}, {"DATA", "Data/Hora", 21}, {"USUARIO", "Identificação", 14}, {"OBJETO", "Assinatura", 14},
@@ -130,7 +130,7 @@ TfLog *criaTfLogEnvios(Dados &d, QWidget *parent)
     return j;
 }
 
-TfLog *criaTfLogInstituicao(Dados &d, QWidget *parent)
+TfLog *criaTfLogInstituicao(DadosInstituicoes &d, QWidget *parent)
 {
     auto *j = new TfLog(d.qLog, QStringLiteral("Log de Intituições e Prestações de Contas"),
                         {{"IDLOG", "Reg nº", 6}, {"DATA", "Data/Hora", 21}, {"USUARIO", "Identificação", 12}, {"OBJETO", "Assinatura", 10},

@@ -12,7 +12,7 @@
 class QPlainTextEdit;
 
 namespace kovan {
-class Dados;
+class DadosInstituicoes;
 }
 
 namespace kovan::gui {
@@ -45,8 +45,8 @@ private:
     int m_observador = 0;
 };
 
-TfLog *criaTfLogCopia(Dados &d, QWidget *parent = nullptr);
-TfLog *criaTfLogEnvios(Dados &d, QWidget *parent = nullptr);
-TfLog *criaTfLogInstituicao(Dados &d, QWidget *parent = nullptr);
+TfLog *criaTfLogCopia(DadosInstituicoes &d, QWidget *parent = nullptr);
+TfLog *criaTfLogEnvios(DadosInstituicoes &d, QWidget *parent = nullptr);
+TfLog *criaTfLogInstituicao(DadosInstituicoes &d, QWidget *parent = nullptr);
 
 }  // namespace kovan::gui

@@ -3,7 +3,7 @@
 
 #include "app/Interacao.h"
 #include "data/Database.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "queries/MontaSelecao.h"
 
 namespace kovan::gui {
@@ -60,7 +60,7 @@ const Indicador kIndicadores[] = {
 
 }  // namespace
 
-void organizaPrestacoes(Dados &dados)
+void organizaPrestacoes(DadosInstituicoes &dados)
 {
     DataSet &q = dados.qInstituicoes;
     if (!q.ativo())

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 namespace kovan {
-class Dados;
+class DadosInstituicoes;
 namespace db {
 class Attachment;
 }
@@ -16,7 +16,7 @@ namespace kovan::gui {
 
 // Reopens the PC list of every listed institution (which normalises it), with
 // the progress window, until the stop flag is set; then back to the first.
-void organizaPrestacoes(Dados &dados);
+void organizaPrestacoes(DadosInstituicoes &dados);
 // The fix of the account "(-) Amortização do Intangível".
 void corrigeContaAmortizacao(db::Attachment &att);
 // The 42 statements that replace the indicator plan.

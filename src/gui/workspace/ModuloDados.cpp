@@ -1,12 +1,8 @@
-// Data modules of the desktop (see ModuloDados.h) and their places in the
-// start sequence: the connection (Tdados) and the login check with the
-// reference data (TDadosPlanos).
+// The desktop's shared datasets over the run's connection (see ModuloDados.h).
 #include "workspace/ModuloDados.h"
 
 #include "app/Configuracao.h"
-#include "app/ModulosIniciais.h"
 #include "data/Conexao.h"
-#include "data/SenhaServidor.h"
 #include "data/instituicoes/DefinicoesDados.h"
 #include "queries/MontaSelecao.h"
 
@@ -32,7 +28,7 @@ ModuloDados::ModuloDados(db::Attachment &att)
 void ModuloDados::inicia()
 {
     setObjectName(QStringLiteral("dados"));
-    m_dados = std::make_unique<Dados>(*m_att);
+    m_dados = std::make_unique<DadosInstituicoes>(*m_att);
     m_dados->login = [this] { return loginAtual(); };
     m_dados->estado = configuracoes().Estado.isEmpty() ? QStringLiteral("MG") : configuracoes().Estado;
     m_dados->montaSelecao = [this](const QStringList &inicio) { return montaSelecao(inicio); };
@@ -50,6 +46,13 @@ ModuloDados::~ModuloDados()
 
 ModuloDados *ModuloDados::instancia() { return g_instancia; }
 
+DadosPlanos *ModuloDados::planos()
+{
+    if (m_planos)
+        return m_planos.get();
+    return TDadosPlanos::instancia();
+}
+
 DadosPlanos &ModuloDados::criaPlanos(const QString &login, const QString &senha)
 {
     m_planos = std::make_unique<DadosPlanos>(*m_att);
@@ -59,8 +62,9 @@ DadosPlanos &ModuloDados::criaPlanos(const QString &login, const QString &senha)
 
 QString ModuloDados::loginAtual() const
 {
-    if (m_planos && !m_planos->login().login.isEmpty())
-        return m_planos->login().login;
+    const DadosPlanos *p = const_cast<ModuloDados *>(this)->planos();
+    if (p && !p->login().login.isEmpty())
+        return p->login().login;
     return configuracoes().Usuario;
 }
 
@@ -72,7 +76,7 @@ bool ModuloDados::ativaConsulta(int idOpcao)
     if (!c)
         return false;
     m_ativa = std::move(c);
-    Dados &d = *m_dados;
+    DadosInstituicoes &d = *m_dados;
     d.ordemConsulta = m_ativa->ordem;
     d.consultaTestaContas = !m_ativa->contas.empty();
     d.tituloConsulta = tituloConsultaAtiva();
@@ -90,8 +94,8 @@ QStringList ModuloDados::montaSelecao(const QStringList &inicio)
     if (!m_ativa)
         return inicio + definicoes::selecaoTodasInstituicoes();
     int comarca = 0;
-    if (m_planos && m_planos->qComarcas.aberta())
-        comarca = m_planos->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
+    if (DadosPlanos *p = planos(); p && p->qComarcas.aberta())
+        comarca = p->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
     const QString uf = configuracoes().IdUFEstado;
     const ContextoSelecao ctx = leContexto(*m_att, uf, m_dados->anoSelecao, uf, comarca);
     const QStringList linhas = MontaSelecao(inicio, *m_ativa, ctx);
@@ -99,39 +103,5 @@ QStringList ModuloDados::montaSelecao(const QStringList &inicio)
     return linhas;
 }
 
-namespace {
-
-// Tdados: re-reads the configuration, connects (asking for the server's
-// password when needed) and opens the core datasets.
-std::unique_ptr<QObject> criaTdados(ContextoInicial &ctx)
-{
-    CredenciaisDialogo credenciais(ctx.splash ? static_cast<QWidget *>(nullptr) : nullptr);
-    Conexao c = conectaDados(credenciais);
-    if (!c.ok()) {
-        ctx.interromper = true;
-        ctx.codigoSaida = 1;
-        return nullptr;
-    }
-    auto modulo = std::make_unique<ModuloDados>(std::move(c.att));
-    modulo->dados().abre();
-    return modulo;
-}
-
-// TDadosPlanos: the login check and the reference lists.
-std::unique_ptr<QObject> criaTDadosPlanos(ContextoInicial &ctx)
-{
-    ModuloDados *m = ModuloDados::instancia();
-    if (!m)
-        return nullptr;
-    DadosPlanos &p = m->criaPlanos(configuracoes().Usuario, configuracoes().SenhaUsuario);
-    if (p.encerrarAplicacao())
-        ctx.encerrar = true;
-    return nullptr;
-}
-
-}  // namespace
-
-KOVAN_MODULO_INICIAL(ordem::Tdados, QStringLiteral("Tdados"), criaTdados);
-KOVAN_MODULO_INICIAL(ordem::TDadosPlanos, QStringLiteral("TDadosPlanos"), criaTDadosPlanos);
 
 }  // namespace kovan::gui

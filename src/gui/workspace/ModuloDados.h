@@ -1,12 +1,13 @@
-// The desktop's data modules for the whole run: the connection with the main
-// data module's datasets (Tdados), the reference data with the login check
-// (TDadosPlanos), the base year and the active saved query. Windows reach
-// them through ModuloDados::instancia().
+// What the desktop's windows share for the whole run over the run's
+// connection: the main data module's datasets (institutions, PCs, public
+// resources, logs), the base year and the active saved query; the reference
+// data module of the start (or one made here). Windows reach it through
+// ModuloDados::instancia().
 #pragma once
 
 #include "data/DadosPlanos.h"
 #include "data/Database.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "queries/AnoBase.h"
 #include "queries/ConsultasBanco.h"
 
@@ -29,9 +30,10 @@ public:
     static ModuloDados *instancia();
 
     db::Attachment &att() { return *m_att; }
-    Dados &dados() { return *m_dados; }
-    DadosPlanos *planos() { return m_planos.get(); }
-    // Creates the reference data module and runs the login check.
+    DadosInstituicoes &dados() { return *m_dados; }
+    // The reference data: the one made here, else the start's module (nullptr before it exists).
+    DadosPlanos *planos();
+    // Creates a reference data module of its own and runs the login check (tests).
     DadosPlanos &criaPlanos(const QString &login, const QString &senha);
     AnoBase &anoBase() { return m_anoBase; }
 
@@ -54,7 +56,7 @@ private:
 
     std::unique_ptr<db::Attachment> m_proprio;
     db::Attachment *m_att;
-    std::unique_ptr<Dados> m_dados;
+    std::unique_ptr<DadosInstituicoes> m_dados;
     std::unique_ptr<DadosPlanos> m_planos;
     AnoBase m_anoBase;
     std::vector<OpcaoConsulta> m_consultas;

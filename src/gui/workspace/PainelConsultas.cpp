@@ -281,7 +281,7 @@ void PainelConsultas::noSelecionado(QTreeWidgetItem *item)
 void PainelConsultas::ExibeInstituicoes()
 {
     CursorEspera espera;
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     if (antesDeExibir)
         antesDeExibir();
     m_modulo.anoBase().gravaSeEditando();

@@ -108,7 +108,7 @@ TfMain::~TfMain()
         if (kovan::dadosTabelas() == m_tabelas.get())
             defineDadosTabelas(nullptr);
     }
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     d.qInstituicoes.removeObservador(m_obsInstituicoes);
     d.qPrestacoes.removeObservador(m_obsPrestacoes);
     d.aoRolarInstituicao = nullptr;
@@ -375,16 +375,19 @@ void TfMain::criaFaixaComandos()
 
 void TfMain::criaStatus()
 {
+    // Widths for a 6-pixel character, scaled to the font in use.
     const int larguras[7] = {20, 50, 20, 150, 80, 150, 500};
+    const double escala = std::max(1.0, fontMetrics().averageCharWidth() / 6.0);
     for (int i = 0; i < 7; ++i) {
         status[i] = new QLabel(this);
         status[i]->setObjectName(QStringLiteral("status%1").arg(i));
         status[i]->setFrameShape(QFrame::Panel);
         status[i]->setFrameShadow(QFrame::Sunken);
+        const int largura = int(larguras[i] * escala);
         if (i < 6)
-            status[i]->setFixedWidth(larguras[i]);
+            status[i]->setFixedWidth(largura);
         else
-            status[i]->setMinimumWidth(larguras[i]);
+            status[i]->setMinimumWidth(largura);
         statusBar()->addWidget(status[i], i == 6 ? 1 : 0);
     }
     status[0]->setText(QStringLiteral("<>"));
@@ -396,9 +399,9 @@ void TfMain::criaStatus()
 
 void TfMain::instalaReacoes()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     d.selecionaPrimeiraConsulta = [this] { consultas->selecionaPrimeira(); };
-    d.aoRolarInstituicao = [this](const Dados::StatusInstituicao &st) {
+    d.aoRolarInstituicao = [this](const DadosInstituicoes::StatusInstituicao &st) {
         if (st.outraInstituicao) {
             for (int i : {1, 4, 5, 6})
                 status[i]->clear();
@@ -417,8 +420,14 @@ void TfMain::instalaReacoes()
         status[5]->setText(p5);
     };
     m_obsInstituicoes = d.qInstituicoes.adicionaObservador([this](const DataSet::Notificacao &n) {
-        if (n.evento == DataSet::Evento::Reiniciado)
+        if (n.evento == DataSet::Evento::Reiniciado) {
             atualizaDisponibilidade();
+            const DadosInstituicoes &d = m_modulo.dados();
+            if (d.qInstituicoes.ativo() && !d.textoContagem.isEmpty()) {
+                NumeroInstituicoes->setText(d.textoContagem);
+                lbValor->setText(d.textoTotal);
+            }
+        }
     });
     m_obsPrestacoes = d.qPrestacoes.adicionaObservador([this](const DataSet::Notificacao &n) {
         if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado) {
@@ -497,7 +506,7 @@ void TfMain::atualizaDisponibilidade()
 
 void TfMain::listaAberta()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     NumeroInstituicoes->setText(d.textoContagem.isEmpty() ? QStringLiteral("Nenhuma Instituição Selecionada.") : d.textoContagem);
     lbValor->setText(d.textoTotal);
     atualizaDisponibilidade();
@@ -565,7 +574,7 @@ void TfMain::mudaAba(int aba)
 
 bool TfMain::garantePrestacoes()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     if (!d.qInstituicoes.ativo() || d.qInstituicoes.linha() < 0)
         return false;
     const QVariant id = d.qInstituicoes.valor(QStringLiteral("IDINSTITUICAO"));
@@ -580,7 +589,7 @@ bool TfMain::garantePrestacoes()
 
 void TfMain::preenchePainelPrestacoes()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     garantePrestacoes();
     const DataSet &p = d.qPrestacoes;
     const bool temPC = p.ativo() && p.linha() >= 0;

@@ -8,6 +8,7 @@
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "app/ModulosIniciais.h"
+#include "data/Tdados.h"
 #include "data/dataset/FormatoCampo.h"
 #include "output/ExportaTexto.h"
 #include "output/ListagemInstituicoes.h"
@@ -103,7 +104,7 @@ void TfMain::lerUmaPC()
 
 void TfMain::lerDiversasPCs()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     garantePrestacoes();
     d.auditoria.ativa = false;
     copiaPrestacoes(6);
@@ -113,7 +114,7 @@ void TfMain::lerDiversasPCs()
 
 void TfMain::gravarPrestacaoMarcada()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     garantePrestacoes();
     const DataSet &p = d.qPrestacoes;
     if (!p.ativo() || p.linha() < 0) {
@@ -130,7 +131,7 @@ void TfMain::gravarPrestacaoMarcada()
 
 void TfMain::gravarPrestacoesInstituicao(int modo)
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     d.auditoria.ativa = false;
     if (!d.qInstituicoes.ativo() || d.qInstituicoes.vazio()) {
         interacao().mensagem(QStringLiteral("Nenhuma Instituição selecionada."));
@@ -154,7 +155,7 @@ void TfMain::organizarPrestacoes()
 
 void TfMain::listagem()
 {
-    Dados &d = m_modulo.dados();
+    DadosInstituicoes &d = m_modulo.dados();
     if (!d.qInstituicoes.ativo() || d.qInstituicoes.vazio())
         return;
     d.qInstituicoes.suspendeExibicao();
@@ -266,9 +267,17 @@ namespace {
 
 std::unique_ptr<QObject> criaTfMain(ContextoInicial &ctx)
 {
+    // The shared datasets go on the run's connection before the window that shows them.
     ModuloDados *m = ModuloDados::instancia();
-    if (!m)
-        throw std::runtime_error("Não foi possível criar a janela principal: sem conexão com o banco de dados.");
+    if (!m) {
+        Tdados *t = Tdados::instancia();
+        if (!t)
+            throw std::runtime_error("Não foi possível criar a janela principal: sem conexão com o banco de dados.");
+        auto modulo = std::make_unique<ModuloDados>(t->database());
+        modulo->dados().abre();
+        m = modulo.get();
+        ctx.modulos.push_back(std::move(modulo));
+    }
     auto janela = std::make_unique<TfMain>(*m);
     ctx.janelaPrincipal = janela.get();
     return janela;

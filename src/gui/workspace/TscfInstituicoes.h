@@ -5,7 +5,7 @@
 // resources it receives and graphs of its finances over the years.
 #pragma once
 
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -134,7 +134,7 @@ private:
     void mostraProcura();
 
     ModuloDados &m_modulo;
-    Dados &m_dados;
+    DadosInstituicoes &m_dados;
     TfProcuraInstituicao *m_procura = nullptr;
     VinculoCampos *m_vCadastro = nullptr, *m_vPrestacao = nullptr, *m_vRecurso = nullptr;
     QComboBox *m_ufEndereco = nullptr, *m_municipioEndereco = nullptr, *m_ufSede = nullptr, *m_municipioSede = nullptr;

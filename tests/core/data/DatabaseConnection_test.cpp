@@ -1,6 +1,7 @@
 // Connecting: every way opening a database can fail gives a distinct kind of
 // failure with the engine's text, and a file open in another process is refused
 // with a plain message.
+#include "data/FbApi.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,27 @@ QString location(const QString &localFile, const QString &serverFile)
 {
     const auto s = kovan::test::serverSettings();
     return s.enabled ? s.host + QLatin1Char(':') + s.dir + QLatin1Char('/') + serverFile : localFile;
+}
+
+TEST(DatabaseConnection, ServerOrLocalFileFromTheName)
+{
+    struct Case {
+        const char *database;
+        bool remote;
+    };
+    const Case cases[] = {
+        {"/home/kovan/dados/Kovan.gdb", false},
+        {"dados/Kovan.gdb", false},
+        {"Kovan.gdb", false},
+        {"C:\\Kovan\\dados\\Kovan.gdb", false},
+        {"/tmp/a:b.fdb", false},
+        {"servidor:/dados/Kovan.gdb", true},
+        {"localhost/3051:/dados/Kovan.gdb", true},
+        {"10.0.0.5/gds_db:C:\\dados\\KOVAN.GDB", true},
+        {"inet://servidor:3050//dados/Kovan.gdb", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kovan::db::fb::isRemote(QString::fromUtf8(c.database)), c.remote) << c.database;
 }
 
 TEST(DatabaseConnection, EachFailureHasItsOwnKind)

@@ -71,6 +71,41 @@ TEST_F(DatabaseValues, ParametersRoundTripEveryType)
     EXPECT_EQ(r.value("DATA").toDateTime(), quando);
 }
 
+TEST_F(DatabaseValues, ValuesOfAnotherTypeThanTheColumnAreConverted)
+{
+    struct Case {
+        const char *column;
+        QVariant given;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"VALOR", QStringLiteral("12.5"), 12.5},
+        {"ID", QStringLiteral("42"), qint64(42)},
+        {"ID", 3.0, qint64(3)},
+        {"TEXTO", 42, QStringLiteral("42")},
+        {"TEXTO", true, QStringLiteral("1")},
+        {"FIXO", qint64(1) << 33, QStringLiteral("8589934592")},
+        {"DATA", QStringLiteral("2024-01-02 10:00"), QDateTime(QDate(2024, 1, 2), QTime(10, 0))},
+        {"DATA", QDate(2024, 1, 2), QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {"MEMO", 7, QStringLiteral("7")},
+        {"BINARIO", QStringLiteral("ção"), QByteArray("\xE7\xE3o")},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        ++id;
+        const QString column = QString::fromLatin1(c.column);
+        const QString key = column == QLatin1String("ID") ? QStringLiteral("PEQ") : QStringLiteral("ID");
+        att().execute(QStringLiteral("INSERT INTO VALORES (%1, %2) VALUES (:K, :V)").arg(key, column),
+                      {{"K", id}, {"V", c.given}});
+        const QVariant got = att().scalar(QStringLiteral("SELECT %1 FROM VALORES WHERE %2 = :K").arg(column, key),
+                                          {{"K", id}});
+        EXPECT_EQ(got, c.expected) << c.column << " " << c.given.toString().toStdString() << " -> "
+                                   << got.toString().toStdString();
+    }
+    // A value the column cannot take is the engine's error.
+    EXPECT_THROW(att().execute(QStringLiteral("INSERT INTO VALORES (ID) VALUES (:V)"), {{"V", "doze"}}), Error);
+}
+
 TEST_F(DatabaseValues, NullZeroAndEmptyStayDistinct)
 {
     struct Case {

@@ -80,6 +80,13 @@ TEST_F(DataSetTest, WalksRowsWithEofAndBof)
         codigos << itens.valor("CODIGO").toString();
     EXPECT_EQ(codigos, QStringList({"A1", "B2", "C3"}));
 
+    // Re-reading returns to the same row by its key, even when rows arrived before it.
+    itens.vaiPara(1);
+    att().execute(QStringLiteral("INSERT INTO ITENS (CODIGO) VALUES ('A0')"));
+    itens.atualiza("CODIGO");
+    EXPECT_EQ(itens.quantidade(), 4);
+    EXPECT_EQ(itens.valor("CODIGO").toString(), "B2");
+
     DataSet vazio(QStringLiteral("vazio"), &att());
     vazio.setSql(QStringLiteral("SELECT * FROM ITENS WHERE ID < 0"));
     vazio.abre();

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace kovan;
 using kovan::test::TestDatabase;
@@ -212,16 +213,57 @@ TEST(ConexaoBanco, WrongServerPasswordThenTheDialogsCredentials)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains(servidor.password.toLatin1()));
 
-    // The next start connects with them, without asking.
+    // The next start connects with them, without asking (the test server's
+    // password is longer than the scramble key: it must not be cut when stored).
     reiniciaConfiguracoes();
     iniciaConfiguracao(home.path());
     CredenciaisRoteiro nenhuma(false);
     Conexao depois = conectaDados(nenhuma);
     EXPECT_TRUE(depois.ok());
-    EXPECT_EQ(nenhuma.chamadas, 0);
+    EXPECT_EQ(nenhuma.chamadas, 0) << "stored password no longer opens the server";
     EXPECT_EQ(configuracoes().DBUsuario, QStringLiteral("SYSDBA"));
-    EXPECT_EQ(configuracoes().DBSenha, servidor.password);
+    EXPECT_EQ(configuracoes().DBSenha, servidor.password) << "password of " << servidor.password.size()
+                                                          << " characters cut by the scramble";
     reiniciaConfiguracoes();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConexaoBanco, LocalFileInUseByAnotherProgramIsSaidPlainly)
+{
+    if (test::serverMode())
+        GTEST_SKIP() << "only a local file is held by one process";
+    test::TempDir home;
+    const QString banco = QDir(home.path()).filePath(QStringLiteral("dados/Kovan.gdb"));
+    ASSERT_TRUE(criaBanco(banco, {}).ok);
+
+    // Another program (the engine's own command-line tool) holds the file open.
+    QProcess outro;
+    outro.setProcessChannelMode(QProcess::MergedChannels);
+    outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), banco});
+    ASSERT_TRUE(outro.waitForStarted(30000));
+    outro.write("SELECT 'pronto' FROM RDB$DATABASE;\n");
+    QByteArray visto;
+    while (!visto.contains("pronto") && outro.waitForReadyRead(30000))
+        visto += outro.readAll();
+    ASSERT_TRUE(visto.contains("pronto")) << visto.constData();
+
+    test::InteracaoGravada gravada;
+    CredenciaisRoteiro credenciais(true, QStringLiteral("SYSDBA"), QStringLiteral("x"));
+    ConfigConexao c;
+    c.databasePath = home.path();
+    EXPECT_FALSE(conecta(c, credenciais).ok());
+    EXPECT_EQ(credenciais.chamadas, 0);
+    EXPECT_EQ(gravada.mensagens,
+              QStringList{QStringLiteral("O banco de dados está em uso por outra janela ou comando do Kovan.")});
+
+    outro.closeWriteChannel();
+    ASSERT_TRUE(outro.waitForFinished(30000));
+    gravada.mensagens.clear();
+    EXPECT_TRUE(conecta(c, credenciais).ok());
+    EXPECT_TRUE(gravada.mensagens.isEmpty());
 }
 
 }  // namespace

@@ -96,14 +96,20 @@ TEST_F(DadosPlanosBanco, ListsFollowTheCurrentStateAndDistrict)
     ASSERT_EQ(planos.qCidadeUF.quantidade(), 2);
     EXPECT_EQ(planos.qCidadeUF.linha(0).value(QStringLiteral("NOMEMUNICIPIO")).toString(), QStringLiteral("Campinas"));
     const int id = planos.novaComarca(QStringLiteral("Campinas"));
-    att().execute(QStringLiteral("insert into municipiocomarca (IDMUNICIPIO, IDCOMARCA) values ('3509502', :C)"),
-                  {{QStringLiteral("C"), id}});
-    planos.selecionaComarca(planos.qComarcas.procura(QStringLiteral("IDCOMARCA"), id));
+    planos.adicionaMunicipioComarca(QStringLiteral("3509502"));
     ASSERT_EQ(planos.qMunicipioComarca.quantidade(), 1);
+    EXPECT_EQ(planos.qMunicipioComarca.valor(QStringLiteral("IDCOMARCA")).toInt(), id);
     EXPECT_GT(planos.qMunicipioComarca.valor(QStringLiteral("IDMUNICIPIOCOMARCA")).toInt(), 0);
     EXPECT_EQ(planos.cidade(planos.qMunicipioComarca.valor(QStringLiteral("IDMUNICIPIO")).toString()),
               QStringLiteral("Campinas"));
     EXPECT_EQ(planos.estado(QStringLiteral("31")), QStringLiteral("MG"));
+
+    // A new municipality belongs to the current state.
+    planos.adicionaMunicipio(QStringLiteral("3548708"), QStringLiteral("Santos"));
+    EXPECT_EQ(planos.qCidadeUF.quantidade(), 3);
+    EXPECT_EQ(att().scalar(QStringLiteral("select IDUF from municipios where IDMUNICIPIO = '3548708'")).toString(),
+              QStringLiteral("35"));
+    EXPECT_EQ(planos.cidade(QStringLiteral("3548708")), QStringLiteral("Santos"));
     EXPECT_EQ(planos.estado(QStringLiteral("99")), QString());
 }
 

@@ -99,6 +99,12 @@ TEST(Login, LegacyPlainPasswordIsAcceptedOnceAndRehashed)
     EXPECT_TRUE(depois.aceito);
     EXPECT_FALSE(depois.senhaRegravada);
     EXPECT_FALSE(usuarios::verificaLogin(att, QStringLiteral("velho"), armazenada).aceito);
+
+    // A new password replaces the old one, hashed.
+    usuarios::defineSenha(att, r.idUsuario, QStringLiteral("nova"));
+    EXPECT_FALSE(usuarios::verificaLogin(att, QStringLiteral("velho"), QStringLiteral("abc123")).aceito);
+    EXPECT_TRUE(usuarios::verificaLogin(att, QStringLiteral("velho"), QStringLiteral("nova")).aceito);
+    EXPECT_TRUE(usuarios::ehHash(att.scalar(QStringLiteral("select SENHA from usuarios where LOGIN = 'velho'")).toString()));
 }
 
 TEST(Login, RefusedLoginShowsTheMessageAndStillOpensTheLists)

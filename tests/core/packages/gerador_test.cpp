@@ -128,3 +128,25 @@ TEST(Gerador, DocumentNumbersCarryValidCheckDigits)
     EXPECT_EQ(cnpjComDigitos("112223330001"), "11.222.333/0001-81");
     EXPECT_EQ(cpfComDigitos("529982247"), "529.982.247-25");
 }
+
+TEST(Gerador, CommittedExamplesReadCompletely)
+{
+    const QDir exemplos(QStringLiteral(KOVAN_SOURCE_DIR "/examples"));
+    const QStringList pacotes = exemplos.entryList({"*.dpc"}, QDir::Files);
+    ASSERT_GE(pacotes.size(), 3);
+    QTemporaryDir dir;
+    for (const QString &p : pacotes) {
+        SCOPED_TRACE(p.toStdString());
+        // The collector password opens encrypted and plain packages alike.
+        const QStringList membros = abrePacoteNaPastaTrabalho(dir.path(), exemplos.filePath(p), kSenhaPacotesPadrao);
+        const QString pasta = pastaTrabalho(dir.path());
+        EXPECT_TRUE(membros.contains("Kovan.sgn"));
+        for (const QString &tabela : tabelasCriadasNoPacote()) {
+            TabelaParadox t(QDir(pasta).filePath(tabela + ".DB"));
+            EXPECT_NO_THROW(t.registros()) << tabela.toStdString();
+        }
+        ArquivoAssinatura sgn;
+        ASSERT_TRUE(sgn.carrega(QDir(pasta).filePath("Kovan.sgn")));
+        EXPECT_EQ(numeroRecibo(sgn.valor(chave::Assinatura), sgn.valor(chave::Versao), p).size(), 6);
+    }
+}

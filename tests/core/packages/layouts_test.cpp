@@ -60,6 +60,49 @@ TEST(Layouts, ListOrderAndColumnCounts)
     EXPECT_EQ(prest->colunas[size_t(prest->indice("DATASITUACAO7"))].tipo, TipoColuna::Date);
 }
 
+TEST(Layouts, WholeDatabaseCopyLayouts)
+{
+    const QStringList tabelas = tabelasCopiaBase();
+    ASSERT_EQ(tabelas.size(), 56);
+    EXPECT_EQ(tabelas.first(), "INSTITUICOES");
+    EXPECT_TRUE(tabelas.contains("PRESTACOES"));
+    EXPECT_TRUE(tabelas.contains("OUTRASDOTACAO"));
+    for (const char *fora : {"ANALISES", "FINANCIAMENTOFOMENTO", "FINANCIAMENTOCOLABORACAO", "FINANCIAMENTOACORCOLAB"})
+        EXPECT_FALSE(tabelas.contains(fora)) << fora;
+    EXPECT_EQ(tabelasCriadasNoPacote().size(), 34);
+
+    const std::pair<const char *, int> contagens[] = {
+        {"DADOSCADASTRAIS", 164}, {"DADOSBALANCO", 39}, {"DADOSMEMBROS", 22}, {"DADOSOUTROS2", 48},
+        {"DADOSRAIS2", 53},       {"OUTRASACOESJUDICIAIS", 9}, {"RECURSOSPUBLICOS", 10}, {"EXPORTACAO_ORDEM", 4},
+        {"OPCOES", 18},           {"INSTITUICOES", 34},
+    };
+    for (const auto &[tabela, n] : contagens)
+        EXPECT_EQ(int(layoutCopiaBase(tabela)->colunas.size()), n) << tabela;
+    // The package layouts themselves are untouched.
+    EXPECT_EQ(layoutPacote("DADOSMEMBROS")->colunas.size(), 21u);
+    EXPECT_GE(layoutPacote("DADOSCADASTRAIS")->indice("DUP"), 0);
+
+    const LayoutTabela &cad = *layoutCopiaBase("DADOSCADASTRAIS");
+    EXPECT_EQ(cad.indice("DUP"), -1);
+    EXPECT_EQ(cad.indice("CebasAssSocpdf"), cad.indice("ESCRITURAPDF") + 1);
+    EXPECT_EQ(cad.colunas.back().nome, "TemEsocial");
+    const LayoutTabela &bal = *layoutCopiaBase("DADOSBALANCO");
+    EXPECT_EQ(bal.colunas[size_t(bal.indice("ParecerOCIpdf"))].tipo, TipoColuna::MemoFormatado);
+    EXPECT_EQ(bal.indice("LivroAberturaPDF"), -1);
+    EXPECT_EQ(bal.indice("ANONOTASEXPL"), bal.indice("ReciboPDF") + 1);
+    EXPECT_EQ(bal.colunas[size_t(bal.indice("ANONOTASEXPL"))].tipo, TipoColuna::Date);
+    const LayoutTabela &o2 = *layoutCopiaBase("DADOSOUTROS2");
+    EXPECT_EQ(o2.indice("IRPJ"), o2.indice("TEMACOESJUDICIAIS2") + 1);
+    EXPECT_EQ(o2.indice("COFINS"), o2.indice("IRPJ_V") - 1);
+    EXPECT_EQ(layoutCopiaBase("DADOSRAIS2")->colunas[size_t(layoutCopiaBase("DADOSRAIS2")->indice("TAdm"))].tamanho, 1);
+    EXPECT_EQ(layoutPacote("DADOSRAIS2")->colunas[size_t(layoutPacote("DADOSRAIS2")->indice("TAdm"))].tamanho, 2);
+    const LayoutTabela &rp = *layoutCopiaBase("RECURSOSPUBLICOS");
+    EXPECT_EQ(rp.colunas[0].nome, "IDRECURSO");
+    EXPECT_EQ(rp.colunas[0].tipo, TipoColuna::Integer);
+    EXPECT_EQ(layoutCopiaBase("PLANODEMONSTRATIVOS")->colunas[2].tipo, TipoColuna::SmallInt);
+    EXPECT_EQ(layoutCopiaBase("FINANCIAMENTOFOMENTO"), nullptr);
+}
+
 TEST(Layouts, KeyColumnsLeftOutOfCopies)
 {
     struct Caso {
@@ -91,11 +134,16 @@ TEST(Layouts, KeyColumnsLeftOutOfCopies)
 TEST(Layouts, EveryLayoutIsAWritableParadoxTable)
 {
     QTemporaryDir dir;
-    QStringList tabelas = tabelasCriadasNoPacote();
-    tabelas << kTabelaInstituicoes;
-    for (const QString &nome : tabelas) {
+    std::vector<const LayoutTabela *> layouts;
+    for (const QString &nome : tabelasCriadasNoPacote())
+        layouts.push_back(layoutPacote(nome));
+    layouts.push_back(&layoutInstituicoes());
+    for (const QString &nome : tabelasCopiaBase())
+        layouts.push_back(layoutCopiaBase(nome));
+    for (const LayoutTabela *layout : layouts) {
+        const LayoutTabela &t = *layout;
+        const QString nome = t.nome;
         SCOPED_TRACE(nome.toStdString());
-        const LayoutTabela &t = *layoutPacote(nome);
         const QString caminho = dir.filePath(nome + ".DB");
         kovan::pdx::GravadorParadox g(caminho, camposParadox(t));
         std::vector<QVariant> linha;

@@ -365,3 +365,49 @@ TEST(Paradox, MissingOrUnreadableFileIsAnError)
     f.close();
     EXPECT_THROW(TabelaParadox(dir.filePath("LIXO.DB")), Erro);
 }
+
+TEST(Paradox, ValuesAreStoredWithTheFormatsByteEncodings)
+{
+    // Known encodings of the format (big-endian, sign bit flipped, zero = null).
+    struct Caso {
+        Campo campo;
+        QVariant valor;
+        QByteArray bytes;
+    };
+    const auto hex = [](const char *h) { return QByteArray::fromHex(h); };
+    const std::vector<Caso> casos = {
+        {Campo{"I", Tipo::Longo, 4}, qint64(1), hex("80000001")},
+        {Campo{"I", Tipo::Longo, 4}, qint64(-1), hex("7fffffff")},
+        {Campo{"I", Tipo::Longo, 4}, qint64(0), hex("80000000")},
+        {Campo{"I", Tipo::Longo, 4}, QVariant(), hex("00000000")},
+        {Campo{"S", Tipo::Curto, 2}, qint64(256), hex("8100")},
+        {Campo{"N", Tipo::Numero, 8}, 1.0, hex("bff0000000000000")},
+        {Campo{"N", Tipo::Numero, 8}, -1.0, hex("400fffffffffffff")},
+        {Campo{"N", Tipo::Numero, 8}, 0.0, hex("8000000000000000")},
+        {Campo{"N", Tipo::Numero, 8}, -0.0, hex("8000000000000000")},
+        {Campo{"D", Tipo::Data, 4}, QDate(1996, 5, 4), hex("800b1ecf")},
+        {Campo{"T", Tipo::DataHora, 8}, QDateTime(QDate(1970, 1, 1), QTime(0, 0)), hex("c2cc418ba99a0000")},
+        {Campo{"L", Tipo::Logico, 1}, true, hex("81")},
+        {Campo{"L", Tipo::Logico, 1}, false, hex("80")},
+        {Campo{"B", Tipo::Bcd, 2}, 1.5, hex("c2" "0000000000000000000000000000" "0150")},
+        {Campo{"A", Tipo::Alfa, 4}, QStringLiteral("Sã"), hex("53e30000")},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo.nome.toStdString() + " " + c.valor.toString().toStdString());
+        GravadorParadox g(dir.filePath("E.DB"), {c.campo});
+        g.adiciona({c.valor});
+        const QByteArray db = g.bytesDb();
+        const int cabecalho = static_cast<unsigned char>(db[2]) | (static_cast<unsigned char>(db[3]) << 8);
+        EXPECT_EQ(db.mid(cabecalho + 6, c.bytes.size()).toHex(), c.bytes.toHex());
+        // And the reader gives the value back.
+        const TabelaParadox t(db, QByteArray(), false, "E");
+        const QVariant lido = t.registro(0)[0];
+        if (c.valor.isValid() && c.valor.typeId() != QMetaType::Double)
+            EXPECT_TRUE(lido == c.valor) << lido.toString().toStdString();
+        else if (c.valor.isValid())
+            EXPECT_DOUBLE_EQ(lido.toDouble(), c.valor.toDouble());
+        else
+            EXPECT_FALSE(lido.isValid());
+    }
+}

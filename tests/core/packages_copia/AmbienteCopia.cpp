@@ -22,7 +22,7 @@ Base::Base() : tdb(TestDatabase::create())
 {
     esquema::criaEsquema(tdb.att());
     tdb.att().execute(QStringLiteral("insert into UF (IDUF, UF, SIGLA) values ('31', 'Minas Gerais', 'MG')"));
-    dados = std::make_unique<Dados>(tdb.att());
+    dados = std::make_unique<DadosInstituicoes>(tdb.att());
     dados->login = [] { return QStringLiteral("teste"); };
     dados->abre();
 }

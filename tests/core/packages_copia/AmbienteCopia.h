@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/Interacao.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/copia/DadosCopia.h"
 #include "packages/paradox/CampoParadox.h"
 #include "support/TestDatabase.h"
@@ -22,7 +22,7 @@ namespace kovan::test {
 struct Base {
     Base();
     TestDatabase tdb;
-    std::unique_ptr<Dados> dados;
+    std::unique_ptr<DadosInstituicoes> dados;
     db::Attachment &att() { return tdb.att(); }
     int conta(const QString &sql, const db::Params &p = {});
     QVariant valor(const QString &sql, const db::Params &p = {});

@@ -149,15 +149,15 @@ TEST(CopiaPrestacoes, EntradasRuinsUmaAUmaSemPrestacaoPelaMetade)
     for (size_t i = 0; i < tabela.size(); ++i) {
         const Caso &c = tabela[i];
         EXPECT_EQ(r[i].desfecho, c.esperado) << c.nome << ": " << r[i].motivo.toStdString();
-        if (c.esperado == Desfecho::Falhou || c.esperado == Desfecho::Recusada)
+        if (c.esperado == Desfecho::Falhou || c.esperado == Desfecho::Recusada) {
             EXPECT_FALSE(r[i].motivo.trimmed().isEmpty()) << c.nome;
+        }
         if (c.mensagem) {
             const QString m = QString::fromUtf8(c.mensagem);
             EXPECT_FALSE(ui.mensagens.filter(m).isEmpty()) << c.nome << " | " << ui.mensagens.join(" | ").toStdString();
         }
     }
     EXPECT_EQ(r.back().desfecho, Desfecho::NovaPC) << r.back().motivo.toStdString();
-    for (const auto &x : r) fprintf(stderr, "MOTIVO %s: %s\n", qPrintable(pacote::textoDesfecho(x.desfecho)), qPrintable(x.motivo));
 
     // Exactly the read packages became PCs, and no content row belongs to anything else.
     int lidas = 0;

@@ -216,31 +216,38 @@ TEST(CopiaPrestacoes, FalhaNoMeioNaoDeixaPrestacaoPelaMetade)
     InteracaoCopia ui;
     TempDir home, amostras, saida;
     pacote::OpcoesAmostras op;
-    op.instituicoes = 2;
+    op.instituicoes = 3;
     op.senha = true;
     const QStringList pacotes = pacote::geraAmostras(amostras.path(), op);
-    ASSERT_EQ(pacotes.size(), 2);
+    ASSERT_EQ(pacotes.size(), 3);
     const QString senha = pacote::kSenhaPacotesPadrao;
     const QString ruim = amostras.file(QStringLiteral("ruim.dpc"));
-    reempacota(pacotes[0], ruim, valorRecusadoNoFim, senha, senha);
+    reempacota(pacotes[2], ruim, valorRecusadoNoFim, senha, senha);
 
-    // A new PC: nothing of it stays, the next file is read, the failure is logged.
+    // A new PC between two good ones: nothing of it stays, the packages before
+    // and after it are read, the failure is logged.
     Base b;
-    const auto r = le(b, home.path(), 6, {ruim, pacotes[1]});
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].desfecho, Desfecho::Falhou);
-    EXPECT_FALSE(r[0].motivo.isEmpty());
-    EXPECT_EQ(r[1].desfecho, Desfecho::NovaPC) << r[1].motivo.toStdString();
-    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 1);
-    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), 1);
+    const auto r = le(b, home.path(), 6, {pacotes[0], ruim, pacotes[1]});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].desfecho, Desfecho::NovaPC) << r[0].motivo.toStdString();
+    EXPECT_EQ(r[1].desfecho, Desfecho::Falhou);
+    EXPECT_FALSE(r[1].motivo.isEmpty());
+    EXPECT_EQ(r[2].desfecho, Desfecho::NovaPC) << r[2].motivo.toStdString();
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 2);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), 2);
     for (const QString &t : tabelasConteudo())
-        EXPECT_EQ(b.conta(QStringLiteral("select count(*) from ") + t + QStringLiteral(" where IDPRESTACAO <> :ID"), {{"ID", r[1].idPrestacao}}), 0) << t.toStdString();
+        EXPECT_EQ(b.conta(QStringLiteral("select count(*) from ") + t + QStringLiteral(" where IDPRESTACAO <> :A and IDPRESTACAO <> :B"),
+                          {{"A", r[0].idPrestacao}, {"B", r[2].idPrestacao}}),
+                  0)
+            << t.toStdString();
+    EXPECT_GT(b.conta(QStringLiteral("select count(*) from CONTASDEMONSTRATIVOS where IDPRESTACAO = :A"), {{"A", r[0].idPrestacao}}), 0);
     EXPECT_EQ(b.conta(QStringLiteral("select count(*) from LOG where TIPOOPERACAO = 'Rest. dado' and HISTORICO containing 'Falha: '")), 1);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from LOG where TIPOOPERACAO = 'Rest. dado'")), 3);
     EXPECT_FALSE(ui.mensagens.filter(QStringLiteral("Erro ao ler o arquivo ")).isEmpty());
 
     // A restoration: the PC keeps its previous content and LOG.
-    const qint64 id = r[1].idPrestacao;
-    const auto gravado = gravaPrestacao(b, home.path(), r[1].idInstituicao, id, saida.path());
+    const qint64 id = r[2].idPrestacao;
+    const auto gravado = gravaPrestacao(b, home.path(), r[2].idInstituicao, id, saida.path());
     ASSERT_EQ(gravado.desfecho, Desfecho::Gravada);
     const QString restauracaoRuim = saida.file(QStringLiteral("restauracao.dpc"));
     reempacota(gravado.arquivo, restauracaoRuim, valorRecusadoNoFim);
@@ -255,5 +262,5 @@ TEST(CopiaPrestacoes, FalhaNoMeioNaoDeixaPrestacaoPelaMetade)
     for (const QString &t : tabelasConteudo())
         EXPECT_EQ(conteudo(b.att(), t, id), antes.value(t)) << t.toStdString();
     EXPECT_EQ(b.valor(QStringLiteral("select LOG from PRESTACOES where IDPRESTACAO = :ID"), {{"ID", id}}), logAntes);
-    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 1);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 2);
 }

@@ -104,10 +104,12 @@ TEST(CopiaPrestacoes, DialogoDaInstituicaoNoModo5)
         EXPECT_EQ(r[0].desfecho, c.esperado) << r[0].motivo.toStdString();
         EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), c.instituicoesDepois);
         EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), pcsAntes + (r[0].lida() ? 1 : 0));
-        if (c.pergunta)
+        if (c.pergunta) {
             EXPECT_FALSE(ui.perguntas.filter(QString::fromUtf8(c.pergunta)).isEmpty()) << ui.perguntas.join(" | ").toStdString();
-        if (r[0].desfecho == Desfecho::NovaPC)
+        }
+        if (r[0].desfecho == Desfecho::NovaPC) {
             EXPECT_TRUE(ui.mensagens.contains(QStringLiteral("Gravação dos dados realizada com sucesso.")));
+        }
         if (!c.pergunta || QString::fromUtf8(c.pergunta) != QStringLiteral("O NÚMERO NO RECIBO DA ENTREGA DA PC É ")) {
             EXPECT_EQ(sel.visto.padrao, c.padraoEsperado);
             EXPECT_FALSE(sel.visto.nome.isEmpty());

@@ -37,7 +37,7 @@ TEST(ArvoreConsultas, BuildsFromRowsResolvingThePendingList)
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        EXPECT_EQ(ArvoreConsultas::monta(caso.linhas).contorno().toStdString(), caso.contorno);
+        EXPECT_EQ(MontaArvoreConsultas(caso.linhas).contorno().toStdString(), caso.contorno);
     }
 }
 

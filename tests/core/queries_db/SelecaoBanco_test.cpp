@@ -6,6 +6,7 @@
 
 #include "data/Database.h"
 #include "data/esquema/EsquemaDDL.h"
+#include "data/referencia/CargaReferencia.h"
 #include "support/TestDatabase.h"
 
 #include <QMap>
@@ -413,6 +414,35 @@ TEST_F(SelecaoBanco, SavingQueriesAndTheTreeFromTheTable)
     gravaGrupo(att(), 3, *grupo);
     EXPECT_EQ(ArvoreConsultas::monta(itensArvore(leConsultas(att()))).contorno().toStdString(), "1(2) 6 3(5) 4");
     EXPECT_FALSE(leConsulta(att(), 77).has_value());
+}
+
+TEST_F(SelecaoBanco, EveryStarterQueryRunsAndHasItsPlaceInTheTree)
+{
+    att().execute(QStringLiteral("delete from Opcoes"));
+    att().execute(QStringLiteral("delete from OpcoesAreas"));
+    att().execute(QStringLiteral("delete from OpcoesContas"));
+    referencia::carregaTabelas(att(), {referencia::tabelaEmbutida(QStringLiteral("Opcoes"))});
+    const std::vector<OpcaoConsulta> consultas = leConsultas(att());
+    ASSERT_GT(consultas.size(), 10u);
+
+    const ArvoreConsultas arvore = ArvoreConsultas::monta(itensArvore(consultas));
+    EXPECT_EQ(arvore.nos().size(), consultas.size());
+    for (const int raiz : arvore.raizes())
+        EXPECT_EQ(arvore.nos()[size_t(raiz)].grupo, 0) << arvore.nos()[size_t(raiz)].idOpcao;
+
+    for (const int ano : {2008, 0}) {
+        for (const OpcaoConsulta &c : consultas) {
+            SCOPED_TRACE(QStringLiteral("%1 (%2), ano %3").arg(c.idOpcao).arg(c.descricao).arg(ano).toStdString());
+            const auto o = leConsulta(att(), c.idOpcao);
+            ASSERT_TRUE(o.has_value());
+            try {
+                const auto linhas = att().query(textoSelecao(MontaSelecao(cabecalhoInstituicoes(), *o, contexto(ano))));
+                EXPECT_LE(linhas.size(), 6u);
+            } catch (const db::Error &e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

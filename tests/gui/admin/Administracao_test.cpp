@@ -90,9 +90,9 @@ private slots:
                              {QStringLiteral("T"), QString::fromUtf8(r.tipo)},
                              {QStringLiteral("H"), QString::fromUtf8(r.historico)},
                              {QStringLiteral("O"), QString::fromUtf8(r.objeto)}});
-        Dados &d = b.modulo().dados();
+        DadosInstituicoes &d = b.modulo().dados();
         struct Caso {
-            TfLog *(*cria)(Dados &, QWidget *);
+            TfLog *(*cria)(DadosInstituicoes &, QWidget *);
             QStringList historicos;  // in the window's order
             QStringList colunas;
         };

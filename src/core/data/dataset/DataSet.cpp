@@ -345,10 +345,9 @@ void DataSet::atualiza(const QString &campoChave)
     suspendeExibicao();
     try {
         reabre();
-        if (!campoChave.isEmpty() && chave.isValid() && localiza(campoChave, chave)) {
-        } else if (posicao >= 0 && !m_linhas.empty()) {
+        const bool achou = !campoChave.isEmpty() && chave.isValid() && localiza(campoChave, chave);
+        if (!achou && posicao >= 0 && !m_linhas.empty())
             vaiPara(std::min(posicao, quantidade() - 1));
-        }
     } catch (...) {
         retomaExibicao();
         throw;
@@ -677,16 +676,21 @@ bool DataSet::grava()
     const bool inserindo = m_estado == Estado::Inserindo;
     if (inserindo) {
         executaAtualizacao(m_sqlInsercao, m_stInsercao, m_prepInsercao, m_buffer, m_original);
+        // The row is in the database now: a failure to learn its id must not leave
+        // the insert pending (a second post would insert it again).
         if (!m_sqlChaveNova.isEmpty() && indiceCampo(m_campoChaveNova) >= 0 && m_att) {
-            db::Statement st(*m_att, m_sqlChaveNova);
-            for (const QString &p : st.parameterNames()) {
-                const int c = indiceCampo(p);
-                st.bind(p, c >= 0 ? m_buffer[size_t(c)] : m_parametros.value(p));
+            try {
+                db::Statement st(*m_att, m_sqlChaveNova);
+                for (const QString &p : st.parameterNames()) {
+                    const int c = indiceCampo(p);
+                    st.bind(p, c >= 0 ? m_buffer[size_t(c)] : m_parametros.value(p));
+                }
+                st.execute(m_tr);
+                if (st.fetch())
+                    m_buffer[size_t(indiceCampo(m_campoChaveNova))] = st.value(0);
+                st.close();
+            } catch (const db::Error &) {
             }
-            st.execute(m_tr);
-            if (st.fetch())
-                m_buffer[size_t(indiceCampo(m_campoChaveNova))] = st.value(0);
-            st.close();
         }
     } else {
         executaAtualizacao(m_sqlAlteracao, m_stAlteracao, m_prepAlteracao, m_buffer, m_original);

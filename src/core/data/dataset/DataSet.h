@@ -7,6 +7,8 @@
 //
 // Windows bind to it through a generic item model: it exposes the field list,
 // values by row, the current row and change notifications to observers.
+// A dataset must not outlive the attachment it uses.
+//
 // Datasets own their rules through hooks (before/after post, delete, scroll,
 // open, new record, field change), called in the order the program's rules
 // expect them.
@@ -136,7 +138,9 @@ public:
 
     int quantidadeCampos() const { return int(m_campos.size()); }
     const Campo &campo(int i) const { return m_campos.at(size_t(i)); }
-    Campo *campo(const QString &nome);    // nullptr when absent; changes show at once
+    // nullptr when absent. Changes to an open dataset's field last until it is
+    // reopened; declare with defineCampo to keep them.
+    Campo *campo(const QString &nome);
     int indiceCampo(const QString &nome) const;  // -1 when absent
     bool temCampo(const QString &nome) const { return indiceCampo(nome) >= 0; }
     QStringList nomesCampos() const;

@@ -50,10 +50,10 @@ void Auditoria::antes(const QString &tabela, const DataSet &ds)
 
 QStringList Auditoria::cabecalho(const QString &tabela, const DataSet &ds) const
 {
-    if (tabela == QLatin1String("Prestações"))
+    if (tabela == QStringLiteral("Prestações"))
         return {QStringLiteral("Prestacao=") + textoValor(ds.valor(QStringLiteral("IDPRESTACAO"))),
                 QStringLiteral("Ano=") + textoValor(ds.valor(QStringLiteral("ANO")))};
-    if (tabela == QLatin1String("Instituições"))
+    if (tabela == QStringLiteral("Instituições"))
         return {QStringLiteral("Instituição=") + textoValor(ds.valor(QStringLiteral("NOME"))),
                 QStringLiteral("Id=") + textoValor(ds.valor(QStringLiteral("IDINSTITUICAO")))};
     return {};
@@ -66,7 +66,9 @@ void Auditoria::depois(const QString &tabela, const DataSet &ds)
         return;
     }
     try {
-        if (!m_linhas.isEmpty() && tabelaDoInstantaneo() == tabela) {
+        // A row being inserted is not the row of the snapshot: comparing them would
+        // record the new row as changes to another one.
+        if (!m_linhas.isEmpty() && tabelaDoInstantaneo() == tabela && ds.estado() != DataSet::Estado::Inserindo) {
             QStringList historico = cabecalho(tabela, ds);
             bool alterou = false;
             for (const QString &campo : camposAuditados(ds)) {

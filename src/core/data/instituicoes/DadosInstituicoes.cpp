@@ -1,8 +1,7 @@
-// The institution list: its fields, its opening with the total, and the rules
-// of saving, creating, deleting and moving through institutions.
-#include "data/instituicoes/Dados.h"
+// The shared datasets of the main data module: construction, the log lists, the auxiliary queries,
+// the log writer and the signature values.
+#include "data/instituicoes/DadosInstituicoes.h"
 
-#include "app/Interacao.h"
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/CamposDeclarados.h"
 #include "data/instituicoes/DefinicoesDados.h"
@@ -12,278 +11,162 @@
 
 namespace kovan {
 
-namespace {
-const QString kInstituicoes = QStringLiteral("Instituições");
+DadosInstituicoes::DadosInstituicoes(db::Attachment &att)
+    : qInstituicoes(QStringLiteral("qInstituicoes"), &att), qPrestacoes(QStringLiteral("qPrestacoes"), &att),
+      qRecursos(QStringLiteral("qRecursos"), &att), qLog(QStringLiteral("qLog"), &att),
+      qLogCopia(QStringLiteral("qLogCopia"), &att), qLogEnvio(QStringLiteral("qLogEnvio"), &att),
+      qidInstituicao(QStringLiteral("qidInstituicao"), &att), qPrestacaoProc(QStringLiteral("qPrestacaoProc"), &att),
+      qInstituicoesProc(QStringLiteral("qInstituicoesProc"), &att), qUF(QStringLiteral("qUF"), &att),
+      qIndices(QStringLiteral("qIndices"), &att), qCorrecao(QStringLiteral("qCorrecao"), &att),
+      qUFRecursos(QStringLiteral("qUFRecursos"), &att), qMunicipiosRecursos(QStringLiteral("qMunicipiosRecursos"), &att),
+      m_att(att)
+{
+    auditoria.setGravador([this](const QString &tipo, const QString &objeto, const QStringList &historico) {
+        QString texto;
+        for (const QString &l : historico)
+            texto += l + QStringLiteral("\r\n");
+        gravaLog(loginAtual(), tipo, texto, objeto);
+    });
+    configuraLogs();
+    configuraAuxiliares();
+    configuraInstituicoes();
+    configuraPrestacoes();
+    configuraRecursos();
 }
 
-void Dados::configuraInstituicoes()
+void DadosInstituicoes::configuraLogs()
 {
-    DataSet &q = qInstituicoes;
-    q.setVisivelPadrao(false);
-    aplicaCampos(q, {{"VERSAO", "Versão"},
-                     {"IDENTIFICACAO", "Identificação"},
-                     {"NOME", "Nome"},
-                     {"NOMEMUNICIPIO", "Município"},
-                     {"SIGLA_1", "UF"},
-                     {"NOME_1", "Principal área de atuação"},
-                     {"CNPJ", "CNPJ", true, "", mascaraCnpj},
-                     {"VALOR", "                         Valor (R$)*", true, "0.00,"},
-                     {"SEDETELEFONE", "Telefone"},
-                     {"CORREIOELETRONICO", "e-mail"},
-                     {"SITUACAOPRESTACAOTEXTO", "Situação da Prestação"}});
-    Campo situacao = campoDe({"SituacaoPrestacaoTexto", "Situação da Prestação"});
-    situacao.tamanho = 60;
-    q.defineCalculado(situacao, [this](const Registro &r) { return situacaoTexto(r); });
-    Campo area = campoDe({"AreaAtuacao", "Área de atuação", false});
-    area.tamanho = 150;
-    q.defineCalculado(area, [](const Registro &r) -> QVariant {
-        const QVariant nome = r.valor(QStringLiteral("NOME_1"));
-        if (textoValor(nome).toUpper() == QLatin1String("OUTROS"))
-            return r.valor(QStringLiteral("PRINCIPALAREAOUTRA"));
-        return nome;
-    });
-    Campo ordem = campoDe({"CampoOrdem", "Ordem", false});
-    ordem.tamanho = 120;
-    q.defineCalculado(ordem, [this](const Registro &r) -> QVariant {
-        switch (ordemConsulta) {
-        case 2: return r.valor(QStringLiteral("NOMEMUNICIPIO"));
-        case 3: return r.valor(QStringLiteral("SIGLA_1"));
-        case 4: {
-            const QString t = textoSituacaoOrdem(inteiro(r.valor(QStringLiteral("SITUACAO"))));
-            return t.isEmpty() ? QVariant() : QVariant(t);
-        }
-        case 5: return r.valor(QStringLiteral("NOME_1"));
-        case 8: return textoValor(r.valor(QStringLiteral("CLASSIFICACAOSOCIEDADE")));
-        default: return QVariant();
-        }
-    });
-    q.defineAtualizacao(QStringLiteral("Instituicoes"), QStringLiteral("IDINSTITUICAO"), definicoes::colunasInstituicoes());
+    for (DataSet *ds : {&qLog, &qLogCopia, &qLogEnvio}) {
+        aplicaCampos(*ds, {{"IDLOG", "Reg nº"},
+                           {"DATA", "Data/Hora"},
+                           {"USUARIO", "Identificação"},
+                           {"OBJETO", "Assinatura"},
+                           {"HISTORICO", "Histórico"},
+                           {"TIPOOPERACAO", "Tipo", false}});
+        ds->defineAtualizacao(QStringLiteral("Log"), QStringLiteral("IDLOG"),
+                              {QStringLiteral("DATA"), QStringLiteral("USUARIO"), QStringLiteral("TIPOOPERACAO"),
+                               QStringLiteral("HISTORICO"), QStringLiteral("OBJETO")});
+    }
+    qLog.setSql(definicoes::sqlLog());
+    qLogCopia.setSql(definicoes::sqlLogCopia());
+    qLogEnvio.setSql(definicoes::sqlLogEnvio());
+}
 
-    auto &g = q.ganchos();
-    g.antesEditar = [this](DataSet &ds) { auditoria.antes(kInstituicoes, ds); };
-    g.aoNovoRegistro = [](DataSet &ds) { ds.setValor(QStringLiteral("DATACADASTRAMENTO"), QDateTime::currentDateTime()); };
-    g.depoisInserir = [this](DataSet &ds) { novaInstituicao(ds); };
-    g.aoAlterarCampo = [](DataSet &ds, const QString &campo) {
-        if (campo != QLatin1String("SITUACAO"))
-            return;
-        const QString coluna = colunaDataSituacaoInstituicao(inteiro(ds.valor(campo)));
-        if (!coluna.isEmpty() && ds.temCampo(coluna))
-            ds.setValor(coluna, QDateTime::currentDateTime());
+void DadosInstituicoes::configuraAuxiliares()
+{
+    qidInstituicao.setSql(QStringLiteral("SELECT Instituicoes.idInstituicao FROM Instituicoes order by idInstituicao"));
+    qPrestacaoProc.setSql(QStringLiteral("SELECT * FROM Prestacoes order by idInstituicao, Ano desc, Ordem desc"));
+    qPrestacaoProc.ganchos().depoisAbrir = [this](DataSet &) { indexaPrestacoes(); };
+    qPrestacaoProc.ganchos().antesFechar = [this](DataSet &) {
+        m_pcsPorInstituicao.clear();
+        m_pcPorId.clear();
     };
-    g.antesGravar = [this](DataSet &ds) { gravandoInstituicao(ds); };
-    g.antesExcluir = [this](DataSet &ds) { excluindoInstituicao(ds); };
-    g.depoisRolar = [this](DataSet &ds) { rolouInstituicao(ds); };
-    g.antesFechar = [this](DataSet &) { qPrestacoes.fecha(); };
+    qInstituicoesProc.setSql(QStringLiteral("SELECT Distinct i.* FROM Instituicoes i order by i.CNPJ"));
+    qUF.setSql(QStringLiteral("SELECT * FROM  UF Where Sigla=:UF"));
+
+    // Monetary correction: the index tables valid on a date, and the values of the current one.
+    qIndices.setSql(QStringLiteral("SELECT * FROM Tabela where IdTipoIndice=116 and DATAINI<=:DataRef1 and "
+                                   "DATAFIN>=:DataRef2 Order by Nome"));
+    qIndices.defineCalculado(campoDe({"Descricao", "Descrição"}), [](const Registro &r) { return r.valor(QStringLiteral("NOME")); });
+    // The list shows the rows of one kind (IDTIPOINDICE 116), so a row is found by
+    // its kind and its series number together.
+    qIndices.setSqlAlteracao(QStringLiteral("update Tabela set NOME = :NOME, TABELA = :TABELA, DATAINI = :DATAINI, "
+                                            "DATAFIN = :DATAFIN, OBSERVACOES = :OBSERVACOES "
+                                            "where IDTIPOINDICE = :OLD_IDTIPOINDICE and TABELA = :OLD_TABELA"));
+    qIndices.setSqlInsercao(QStringLiteral("insert into Tabela (NOME, TABELA, DATAINI, DATAFIN, OBSERVACOES) "
+                                           "values (:NOME, :TABELA, :DATAINI, :DATAFIN, :OBSERVACOES)"));
+    qIndices.setSqlExclusao(QStringLiteral("delete from Tabela where IDTIPOINDICE = :OLD_IDTIPOINDICE and TABELA = :OLD_TABELA"));
+    // A pending change is posted when the list closes (moving posts it already).
+    qIndices.ganchos().antesFechar = [](DataSet &ds) {
+        if (ds.editando())
+            ds.grava();
+    };
+    qCorrecao.setSql(QStringLiteral("SELECT * FROM Correcao where Tabela=:TabelaNumero order by Data"));
+    qCorrecao.defineCampo(campoDe({"VALOR", "Valor", true, "0.00,"}));
+    qCorrecao.defineAtualizacao(QStringLiteral("Correcao"), QStringLiteral("IDINDICE"),
+                                {QStringLiteral("DATA"), QStringLiteral("VALOR"), QStringLiteral("TABELA")});
+    qCorrecao.ganchos().antesAbrir = [this](DataSet &ds) {
+        ds.setParametro(QStringLiteral("TabelaNumero"), qIndices.ativo() ? qIndices.valor(QStringLiteral("TABELA")) : QVariant());
+    };
+    qCorrecao.ganchos().aoNovoRegistro = [](DataSet &ds) {
+        ds.setValor(QStringLiteral("TABELA"), ds.parametro(QStringLiteral("TabelaNumero")));
+    };
+
+    qUFRecursos.setSql(QStringLiteral("SELECT * FROM  UF"));
+    qMunicipiosRecursos.setSql(QStringLiteral("SELECT * FROM Municipios ORDER BY NomeMunicipio"));
 }
 
-QVariant Dados::situacaoTexto(const Registro &r) const
+void DadosInstituicoes::abre()
 {
-    int linhaPC = -1;
-    const qint64 id = r.valor(QStringLiteral("IDINSTITUICAO")).toLongLong();
-    if (anoSelecao > 0) {
-        const auto it = m_pcsPorInstituicao.constFind(id);
-        if (it != m_pcsPorInstituicao.constEnd()) {
-            for (int l : it.value()) {
-                if (inteiro(qPrestacaoProc.valor(l, QStringLiteral("ANO"))) == anoSelecao) {
-                    linhaPC = l;
-                    break;
-                }
-            }
+    for (DataSet *ds : {&qLog, &qLogCopia, &qLogEnvio}) {
+        try {
+            ds->reabre();
+        } catch (const db::Error &) {
         }
     }
-    if (linhaPC < 0) {
-        const QVariant ultima = r.valor(QStringLiteral("ULTIMAPRESTACAO"));
-        if (!ultima.isNull())
-            linhaPC = m_pcPorId.value(ultima.toLongLong(), -1);
-    }
-    if (linhaPC < 0)
-        return QStringLiteral("Nenhuma prestação de contas");
-    return situacaoPrestacaoTexto(qPrestacaoProc.valor(linhaPC, QStringLiteral("SITUACAO")),
-                                  qPrestacaoProc.valor(linhaPC, QStringLiteral("ORDEM")));
-}
-
-void Dados::abreInstituicoes()
-{
-    DataSet &q = qInstituicoes;
     try {
-        qPrestacaoProc.reabre();
+        qUF.setParametro(QStringLiteral("UF"), estado);
+        qUF.reabre();
     } catch (const db::Error &) {
     }
-    if (!sqlPersonalizado) {
-        eventosRolagem = false;
-        q.suspendeExibicao();
-        const QStringList inicio = definicoes::inicioSelecaoInstituicoes();
-        const QStringList linhas = montaSelecao ? montaSelecao(inicio) : inicio + definicoes::selecaoTodasInstituicoes();
-        q.fecha();
-        q.setSql(linhas.join(QLatin1Char('\n')));
-    } else {
-        q.suspendeExibicao();
-        q.fecha();
-    }
-    struct Retoma {
-        DataSet &q;
-        ~Retoma() { q.retomaExibicao(); }
-    } retoma{q};
-    q.abre();
-
-    const int n = q.quantidade();
-    total = 0;
-    textoTotal = QStringLiteral(" ");
-    textoContagem = n > 0 ? QString::number(n) + QStringLiteral(" Instituições Selecionadas")
-                          : QStringLiteral("Nenhuma Instituição Selecionada.");
-    if (n > 0 && calculaTotal) {
-        Interacao &ui = interacao();
-        ui.mostraAguarde();
-        ui.textoAguarde(QStringLiteral("Calculado o total. Aguarde..."));
-        ui.maximoAguarde(n);
-        try {
-            const int cValor = q.indiceCampo(QStringLiteral("VALOR"));
-            for (int l = 0; l < n; ++l) {
-                if (paradaSolicitada())
-                    break;
-                if (cValor >= 0)
-                    total += q.valor(l, cValor).toDouble();
-                ui.avanca(100.0 / n);
-                ui.processaEventos();
-            }
-        } catch (const std::exception &) {
-            ui.mensagem(QStringLiteral("Erro ao calcular o total."), Interacao::Icone::Erro);
-        }
-        ui.fechaAguarde();
-        const QString numero = formataNumero(total, QStringLiteral("0.00,"));
-        textoTotal = consultaTestaContas ? QStringLiteral("Total de ") + tituloConsulta + QStringLiteral(": R$ ") + numero + QStringLiteral("  ")
-                                         : QStringLiteral("Total de Ativos: R$ ") + numero + QStringLiteral("  ");
-    }
-    if (n > 0)
-        q.primeiro();
-    eventosRolagem = true;
 }
 
-void Dados::deslocaAlteracao(DataSet &ds)
+void DadosInstituicoes::indexaPrestacoes()
 {
-    ds.setValor(QStringLiteral("USUARIOALTERACAO2"), ds.valorOriginal(QStringLiteral("USUARIOALTERACAO")));
-    ds.setValor(QStringLiteral("USUARIOALTERACAO"), loginAtual());
-    ds.setValor(QStringLiteral("DATAALTERACAO2"), ds.valorOriginal(QStringLiteral("DATAALTERACAO")));
-    ds.setValor(QStringLiteral("DATAALTERACAO"), QDateTime::currentDateTime());
-}
-
-void Dados::gravandoInstituicao(DataSet &ds)
-{
-    // Every column, blobs included, is written by the update statement.
-    const QVariant nome = ds.valor(QStringLiteral("NOME"));
-    if (!nome.isNull())
-        ds.setValor(QStringLiteral("NOME"), nome.toString().toUpper().trimmed());
-    if (valorVazio(ds.valor(QStringLiteral("EPUF"))) && !valorVazio(ds.valor(QStringLiteral("IDUF")))) {
-        ds.setValor(QStringLiteral("EPUF"), ds.valor(QStringLiteral("IDUF")));
-        if (valorVazio(ds.valor(QStringLiteral("EPMUNICIPIO"))) && !valorVazio(ds.valor(QStringLiteral("IDMUNICIPIO"))))
-            ds.setValor(QStringLiteral("EPMUNICIPIO"), ds.valor(QStringLiteral("IDMUNICIPIO")));
-    }
-    if (inteiro(ds.valor(QStringLiteral("CLASSIFICACAOSOCIEDADE"))) == 0)
-        ds.setValor(QStringLiteral("CLASSIFICACAOSOCIEDADE"), 1);
-    if (inteiro(ds.valor(QStringLiteral("SITUACAO"))) == 0)
-        ds.setValor(QStringLiteral("SITUACAO"), 1);
-    for (const char *campo : {"NOME", "NOMEPC"}) {
-        const QVariant v = ds.valor(QString::fromLatin1(campo));
-        if (v.isNull())
-            continue;
-        const QString novo = nomeFundacaoNoFim(v.toString());
-        if (novo != v.toString())
-            ds.setValor(QString::fromLatin1(campo), novo);
-    }
-    auditoria.depois(kInstituicoes, ds);
-    if (ds.estado() == DataSet::Estado::Editando)
-        deslocaAlteracao(ds);
-}
-
-void Dados::novaInstituicao(DataSet &ds)
-{
-    // The new institution is saved at once, so that it has its server id, and
-    // then found again in the list of the first saved query and put in editing.
-    if (m_criandoInstituicao)
+    m_pcsPorInstituicao.clear();
+    m_pcPorId.clear();
+    const int cInst = qPrestacaoProc.indiceCampo(QStringLiteral("IDINSTITUICAO"));
+    const int cId = qPrestacaoProc.indiceCampo(QStringLiteral("IDPRESTACAO"));
+    if (cInst < 0 || cId < 0)
         return;
-    m_criandoInstituicao = true;
-    struct Fim {
-        bool &f;
-        ~Fim() { f = false; }
-    } fim{m_criandoInstituicao};
-    ds.setValor(QStringLiteral("DATACADASTRAMENTO"), QDateTime::currentDateTime());
-    ds.grava();
-    qidInstituicao.reabre();
-    qidInstituicao.ultimo();
-    const QVariant id = qidInstituicao.valor(QStringLiteral("IDINSTITUICAO"));
-    qidInstituicao.fecha();
-    ds.fecha();
-    if (selecionaPrimeiraConsulta)
-        selecionaPrimeiraConsulta();
-    abreInstituicoes();
-    if (ds.localiza(QStringLiteral("IDINSTITUICAO"), id)) {
-        ds.edita();
-        auditoria.inclusao(kInstituicoes, ds);
+    for (int l = 0; l < qPrestacaoProc.quantidade(); ++l) {
+        m_pcsPorInstituicao[qPrestacaoProc.valor(l, cInst).toLongLong()].push_back(l);
+        const qint64 id = qPrestacaoProc.valor(l, cId).toLongLong();
+        if (!m_pcPorId.contains(id))
+            m_pcPorId.insert(id, l);
     }
 }
 
-void Dados::excluindoInstituicao(DataSet &ds)
+void DadosInstituicoes::gravaLog(const QString &usuario, const QString &tipoOperacao, const QString &historico, const QString &objeto)
 {
-    Interacao &ui = interacao();
-    if (confirmaExclusoes && !ui.confirma(QStringLiteral("Deseja excluir esta instituição?")))
-        throw Cancelado();
-    abrePrestacoes();
-    const int n = qPrestacoes.quantidade();
-    if (confirmaExclusoes && n > 0 &&
-        !ui.confirma(QStringLiteral("Esta instituição já possui prestações cadastradas (") + QString::number(n) +
-                     QStringLiteral("). Deseja exclui-la assim mesmo?")))
-        throw Cancelado();
-    // The PCs go one by one through their own deletion (their content with them),
-    // without asking again.
-    const bool confirmava = confirmaExclusoes;
-    confirmaExclusoes = false;
-    std::vector<QVariant> ids;
-    for (int l = 0; l < qPrestacoes.quantidade(); ++l)
-        ids.push_back(qPrestacoes.valor(l, QStringLiteral("IDPRESTACAO")));
-    for (const QVariant &id : ids) {
+    m_att.execute(definicoes::sqlInsercaoLog(), {{QStringLiteral("DATA"), QDateTime::currentDateTime()},
+                                                {QStringLiteral("USUARIO"), usuario},
+                                                {QStringLiteral("TIPOOPERACAO"), tipoOperacao},
+                                                {QStringLiteral("HISTORICO"), historico},
+                                                {QStringLiteral("OBJETO"), objeto}});
+    if (qLog.ativo()) {
         try {
-            if (qPrestacoes.localiza(QStringLiteral("IDPRESTACAO"), id))
-                qPrestacoes.exclui();
-        } catch (const std::exception &) {
-        }
-    }
-    confirmaExclusoes = confirmava;
-    const QVariant idInstituicao = ds.valor(QStringLiteral("IDINSTITUICAO"));
-    try {
-        m_att.execute(QStringLiteral("DELETE FROM RecursosPublicos WHERE IDINSTITUICAO = :IDINSTITUICAO"),
-                      {{QStringLiteral("IDINSTITUICAO"), idInstituicao}});
-    } catch (const db::Error &) {
-    }
-    if (qRecursos.ativo() && valoresIguais(qRecursos.parametro(QStringLiteral("idInstituicao")), idInstituicao)) {
-        try {
-            qRecursos.reabre();
+            qLog.reabre();
         } catch (const db::Error &) {
         }
     }
 }
 
-void Dados::rolouInstituicao(DataSet &ds)
+void DadosInstituicoes::preencheAssinatura(const QString &assinatura)
 {
-    if (!eventosRolagem || ds.linha() < 0)
-        return;
-    try {
-        StatusInstituicao st;
-        const QVariant id = ds.valor(QStringLiteral("IDINSTITUICAO"));
-        st.outraInstituicao = !qPrestacoes.ativo() || !valoresIguais(qPrestacoes.parametro(QStringLiteral("idInstituicao")), id);
-        abreRecursos();
-        if (inteiro(ds.valor(QStringLiteral("CLASSIFICACAOSOCIEDADE"))) == 1) {
-            const SituacaoFundacao s = situacaoFundacao(inteiro(ds.valor(QStringLiteral("SITUACAO"))));
-            st.fundacao = true;
-            st.painel3 = s.texto;
-            st.cor = s.cor;
+    const bool temPC = qPrestacoes.ativo() && qPrestacoes.linha() >= 0;
+    auto pc = [&](const char *campo) { return temPC ? qPrestacoes.valor(QString::fromLatin1(campo)) : QVariant(); };
+    QString nomeEntidade;
+    if (temPC) {
+        try {
+            nomeEntidade = m_att.scalar(QStringLiteral("SELECT NOMEENTIDADE FROM DadosCadastrais WHERE IdPrestacao = :IdPrestacao"),
+                                        {{QStringLiteral("IdPrestacao"), pc("IDPRESTACAO")}})
+                               .toString();
+        } catch (const db::Error &) {
         }
-        st.identificacao = textoValor(ds.valor(QStringLiteral("IDENTIFICACAO")));
-        st.nome = textoValor(ds.valor(QStringLiteral("NOME")));
-        if (aoRolarInstituicao)
-            aoRolarInstituicao(st);
-    } catch (const std::exception &) {
-        // the reaction to a scroll never stops the scroll
     }
+    const QVariant criacao = pc("DATACRIACAO");
+    strAssinatura.define(QStringLiteral("Arquivo"), QStringLiteral("backup mp"));
+    strAssinatura.define(QStringLiteral("DataCriacao"),
+                         criacao.isNull() ? QString() : criacao.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    strAssinatura.define(QStringLiteral("Assinatura"), assinatura);
+    strAssinatura.define(QStringLiteral("Versao"), textoValor(pc("VERSAO")));
+    strAssinatura.define(QStringLiteral("VersaoEstado"), estado);
+    strAssinatura.define(QStringLiteral("Ano"), textoValor(pc("ANO")));
+    strAssinatura.define(QStringLiteral("Instituicao"), nomeEntidade);
+    strAssinatura.define(QStringLiteral("CNPJ"),
+                         qInstituicoes.ativo() ? textoValor(qInstituicoes.valor(QStringLiteral("CNPJ"))) : QString());
+    strAssinatura.define(QStringLiteral("Retificadora"), textoValor(pc("RETIFICADORA")));
 }
 
 }  // namespace kovan

@@ -1,47 +1,28 @@
 // The statements and column lists of the shared datasets (see DefinicoesDados.h).
 #include "data/instituicoes/DefinicoesDados.h"
 
+#include "data/esquema/Esquema.h"
+
 namespace kovan::definicoes {
 
-QStringList colunasInstituicoes()
+namespace {
+
+// The stored columns of a table of the schema, without its server id.
+QStringList colunasSemId(const char *nome)
 {
-    QStringList c = {QStringLiteral("NOME"), QStringLiteral("SIGLA"), QStringLiteral("IDUF"), QStringLiteral("IDMUNICIPIO"),
-                     QStringLiteral("CNPJ"), QStringLiteral("SITUACAO"), QStringLiteral("LOGRADOURO"),
-                     QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"), QStringLiteral("CEP"), QStringLiteral("BAIRRO"),
-                     QStringLiteral("CLASSIFICACAOSOCIEDADE"), QStringLiteral("EPUF"), QStringLiteral("EPMUNICIPIO"),
-                     QStringLiteral("IDENTIFICACAO"), QStringLiteral("DATACADASTRAMENTO"), QStringLiteral("DATAALTERACAO"),
-                     QStringLiteral("USUARIOALTERACAO"), QStringLiteral("DATAALTERACAO2"), QStringLiteral("USUARIOALTERACAO2")};
-    for (int i = 1; i <= 12; ++i)
-        c << QStringLiteral("DATASITUACAO") + QString::number(i);
-    c << QStringLiteral("ULTIMAPRESTACAO") << QStringLiteral("EXTRATOGESTAO") << QStringLiteral("EXTRATOFINALIDADE")
-      << QStringLiteral("EXTRATOATIVIDADES") << QStringLiteral("EXTRATODEMONSTRATIVOS")
-      << QStringLiteral("EXTRATOASPECTOSGESTAO") << QStringLiteral("AREATUACAO") << QStringLiteral("DATAINSTITUICAO")
-      << QStringLiteral("DATAEXTINCAO") << QStringLiteral("NOMEPC") << QStringLiteral("CNPJPC");
+    const esquema::Tabela *t = esquema::tabela(QString::fromLatin1(nome));
+    if (!t)
+        return {};
+    QStringList c = t->nomesColunas();
+    c.removeAll(t->colunaId.toUpper());
     return c;
 }
 
-QStringList colunasPrestacoes()
-{
-    QStringList c = {QStringLiteral("IDINSTITUICAO"), QStringLiteral("ANO"), QStringLiteral("RETIFICADORA"),
-                     QStringLiteral("PROCESSO"), QStringLiteral("ORDEM"), QStringLiteral("RECUPERACAO"),
-                     QStringLiteral("DATACRIACAO"), QStringLiteral("VERSAO"), QStringLiteral("SIGLAUF"),
-                     QStringLiteral("ASSINATURA"), QStringLiteral("DATALEITURA"), QStringLiteral("DATAALTERACAO"),
-                     QStringLiteral("USUARIOALTERACAO"), QStringLiteral("DATAALTERACAO2"), QStringLiteral("USUARIOALTERACAO2")};
-    for (int i = 1; i <= 8; ++i)
-        c << QStringLiteral("DATASITUACAO") + QString::number(i);
-    c << QStringLiteral("SITUACAO") << QStringLiteral("PRESTACAOREFERENCIA") << QStringLiteral("ASSINATURAREFERENCIA")
-      << QStringLiteral("LOG");
-    return c;
-}
+}  // namespace
 
-QStringList colunasRecursos()
-{
-    return {QStringLiteral("IDINSTITUICAO"), QStringLiteral("TIPO"), QStringLiteral("NUMERO"),
-            QStringLiteral("DATAPUBLICACAO"), QStringLiteral("VIGENCIAINICIO"), QStringLiteral("VIGENCIAFIM"),
-            QStringLiteral("VALOR"), QStringLiteral("ORGAO"), QStringLiteral("TIPOATENDIMENTO"),
-            QStringLiteral("ORGANIZACAO"), QStringLiteral("CNPJ"), QStringLiteral("UF"), QStringLiteral("MUNICIPIO"),
-            QStringLiteral("TIPOORGAO")};
-}
+QStringList colunasInstituicoes() { return colunasSemId("INSTITUICOES"); }
+QStringList colunasPrestacoes() { return colunasSemId("PRESTACOES"); }
+QStringList colunasRecursos() { return colunasSemId("RECURSOSPUBLICOS"); }
 
 QStringList inicioSelecaoInstituicoes()
 {

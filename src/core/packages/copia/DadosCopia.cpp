@@ -41,24 +41,6 @@ QString linhasTexto(const QStringList &linhas)
     return linhas.join(QStringLiteral("\r\n"));
 }
 
-// Clears the datasets' transaction on every way out.
-struct UsaTransacao {
-    std::vector<DataSet *> ds;
-    UsaTransacao(std::vector<DataSet *> d, db::Transaction *tr) : ds(std::move(d))
-    {
-        for (DataSet *x : ds)
-            x->setTransacao(tr);
-    }
-    ~UsaTransacao()
-    {
-        for (DataSet *x : ds) {
-            if (x->editando())
-                x->cancela();
-            x->setTransacao(nullptr);
-        }
-    }
-};
-
 // The audit flag is off while a bulk command runs.
 struct SemAuditoria {
     Auditoria &a;
@@ -107,7 +89,7 @@ struct DadosCopia::Estado {
     QString cnpj, nome;
 };
 
-DadosCopia::DadosCopia(Dados &dados, ConfigCopia cfg)
+DadosCopia::DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg)
     : m_dados(dados), m_cfg(std::move(cfg)), m_pasta(pacote::pastaTrabalho(m_cfg.home)),
       m_colunas(std::make_unique<ColunasBanco>(dados.attachment())), m_estado(std::make_unique<Estado>())
 {
@@ -115,6 +97,10 @@ DadosCopia::DadosCopia(Dados &dados, ConfigCopia cfg)
 
 DadosCopia::~DadosCopia()
 {
+    try {
+        fechaLote();
+    } catch (const std::exception &) {
+    }
     esvaziaPasta(m_pasta);
 }
 
@@ -124,6 +110,78 @@ bool DadosCopia::pararSolicitado()
     // request is kept here for the whole run.
     m_parar = m_parar || paradaSolicitada();
     return m_parar;
+}
+
+namespace {
+// A batch is committed after this many packages or this much time: fewer
+// commits (each one writes its pages synchronously) without keeping much work
+// unsaved.
+constexpr int kPacotesPorLote = 20;
+constexpr qint64 kMsPorLote = 3000;
+}  // namespace
+
+db::Transaction &DadosCopia::lote()
+{
+    if (!m_lote) {
+        m_lote = std::make_unique<db::Transaction>(m_dados.attachment());
+        for (DataSet *ds : {&m_dados.qInstituicoes, &m_dados.qPrestacoes, &m_dados.qidInstituicao, &m_dados.qPrestacaoProc})
+            ds->setTransacao(m_lote.get());
+        m_inicioLote = QDateTime::currentMSecsSinceEpoch();
+        m_indicesLote.clear();
+    }
+    return *m_lote;
+}
+
+void DadosCopia::fechaLote()
+{
+    if (!m_lote)
+        return;
+    try {
+        for (DataSet *ds : {&m_dados.qInstituicoes, &m_dados.qPrestacoes})
+            if (ds->editando())
+                ds->cancela();
+        m_lote->commit();
+    } catch (const std::exception &e) {
+        descartaLote(mensagemDe(e));
+        return;
+    }
+    for (DataSet *ds : {&m_dados.qInstituicoes, &m_dados.qPrestacoes, &m_dados.qidInstituicao, &m_dados.qPrestacaoProc})
+        ds->setTransacao(nullptr);
+    m_lote.reset();
+    m_indicesLote.clear();
+}
+
+void DadosCopia::descartaLote(const QString &motivo)
+{
+    if (!m_lote)
+        return;
+    for (DataSet *ds : {&m_dados.qInstituicoes, &m_dados.qPrestacoes, &m_dados.qidInstituicao, &m_dados.qPrestacaoProc}) {
+        if (ds->editando())
+            ds->cancela();
+        ds->setTransacao(nullptr);
+    }
+    try {
+        if (m_lote->active())
+            m_lote->rollback();
+    } catch (const std::exception &) {
+    }
+    m_lote.reset();
+    for (size_t i : m_indicesLote) {
+        if (i >= m_resultados.size())
+            continue;
+        ResultadoArquivo &r = m_resultados[i];
+        r.desfecho = Desfecho::Falhou;
+        r.motivo = QStringLiteral("A gravação no banco de dados não pôde ser concluída: ") + motivo;
+        r.idPrestacao = 0;
+        gravaLogAtividade(QString(), QStringLiteral("Rest. dado"),
+                          QStringLiteral("Leitura do arquivo: \r\n") + QDir::toNativeSeparators(r.arquivo) + QStringLiteral("\r\nFalha: ") + r.motivo,
+                          r.assinatura);
+    }
+    m_indicesLote.clear();
+    try {
+        m_dados.abreInstituicoes();
+    } catch (const std::exception &) {
+    }
 }
 
 std::vector<ResultadoArquivo> DadosCopia::copiaPrestacoes(int modo, const QStringList &arquivos, const QString &destino,
@@ -189,15 +247,42 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
         return resultados;
     }
     const QStringList lista = modo == 5 ? arquivos.mid(0, 1) : arquivos;
-    qint64 ultimaInstituicaoNova = 0;
+    m_resultados.clear();
     for (const QString &arquivo : lista) {
         if (modo == 6 && pararSolicitado())
             break;
-        ResultadoArquivo r = leArquivo(modo, arquivo, selecao);
-        ultimaInstituicaoNova = (r.desfecho == Desfecho::NovaPC || r.desfecho == Desfecho::NovaVersao) ? r.idInstituicao : 0;
-        resultados.push_back(r);
+        ResultadoArquivo r;
+        try {
+            r = leArquivo(modo, arquivo, selecao);
+        } catch (const std::exception &e) {
+            r.arquivo = arquivo;
+            r.desfecho = Desfecho::Falhou;
+            r.motivo = mensagemDe(e);
+            ui.mensagem(QStringLiteral("Erro ao ler o arquivo ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(": ") + r.motivo,
+                        Interacao::Icone::Erro);
+        }
+        m_resultados.push_back(r);
+        if (m_lote && r.desfecho != Desfecho::Falhou)
+            m_indicesLote.push_back(m_resultados.size() - 1);
+        if (m_lote && (modo == 5 || int(m_indicesLote.size()) >= kPacotesPorLote
+                       || QDateTime::currentMSecsSinceEpoch() - m_inicioLote >= kMsPorLote))
+            fechaLote();
         pararSolicitado();
         ui.processaEventos();
+    }
+    fechaLote();
+    resultados = std::move(m_resultados);
+    m_resultados.clear();
+    qint64 ultimaInstituicaoNova = 0;
+    if (!resultados.empty() && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
+        ultimaInstituicaoNova = resultados.back().idInstituicao;
+    // The activity-log lists show the rows of the run.
+    for (DataSet *ds : {&m_dados.qLog, &m_dados.qLogCopia}) {
+        try {
+            if (ds->ativo())
+                ds->reabre();
+        } catch (const std::exception &) {
+        }
     }
     if (modo == 5 && !resultados.empty()
         && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
@@ -331,8 +416,8 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     QString identificacao;
     int ordem = 1;
     {
-        db::Transaction tr(att);
-        UsaTransacao usa({&qi, &qp, &m_dados.qidInstituicao, &m_dados.qPrestacaoProc}, &tr);
+        db::Transaction &tr = lote();
+        att.execute(QStringLiteral("SAVEPOINT PACOTE"), {}, &tr);
         try {
             // 7, 8.
             try {
@@ -352,7 +437,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
             existente = qp.localiza(QStringLiteral("ASSINATURA"), assinatura);
             if (existente && arquivoNaoSobrescreve(arquivoSgn)) {
                 recusada = true;
-                tr.commit();  // the institution's update stays
+                att.execute(QStringLiteral("RELEASE SAVEPOINT PACOTE"), {}, &tr);  // the institution's update stays
             } else if (existente) {
                 idPrestacao = qp.valor(QStringLiteral("IDPRESTACAO")).toLongLong();
                 log << QStringLiteral("Restauração - Leitura do arquivo: ") << QDir::toNativeSeparators(arquivo)
@@ -431,13 +516,18 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                                                           {QStringLiteral("HISTORICO"), textoValor(qp.valor(QStringLiteral("LOG")))},
                                                           {QStringLiteral("OBJETO"), assinatura}},
                             &tr);
-                tr.commit();
+                att.execute(QStringLiteral("RELEASE SAVEPOINT PACOTE"), {}, &tr);
             }
         } catch (const std::exception &e) {
+            for (DataSet *ds : {&qi, &qp})
+                if (ds->editando())
+                    ds->cancela();
             try {
-                if (tr.active())
-                    tr.rollback();
+                att.execute(QStringLiteral("ROLLBACK TO SAVEPOINT PACOTE"), {}, &tr);
+                att.execute(QStringLiteral("RELEASE SAVEPOINT PACOTE"), {}, &tr);
             } catch (const std::exception &) {
+                // the savepoint is gone: give up the whole batch
+                descartaLote(mensagemDe(e));
             }
             falhou = true;
             r.desfecho = Desfecho::Falhou;
@@ -472,13 +562,6 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
         if (modo == 5)
             ui.mensagem(r.motivo, Interacao::Icone::Aviso);
         return r;
-    }
-    for (DataSet *ds : {&m_dados.qLog, &m_dados.qLogCopia}) {
-        try {
-            if (ds->ativo())
-                ds->reabre();
-        } catch (const std::exception &) {
-        }
     }
     r.desfecho = existente ? Desfecho::Restaurada : (ordem > 1 ? Desfecho::NovaVersao : Desfecho::NovaPC);
     ui.avanca(100);

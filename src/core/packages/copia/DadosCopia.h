@@ -13,7 +13,7 @@
 #pragma once
 
 #include "data/dataset/DataSet.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/ArquivoZip.h"
 
 #include <QString>
@@ -80,7 +80,7 @@ struct ConfigCopia {
 
 class DadosCopia {
 public:
-    DadosCopia(Dados &dados, ConfigCopia cfg);
+    DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg);
     ~DadosCopia();
     DadosCopia(const DadosCopia &) = delete;
     DadosCopia &operator=(const DadosCopia &) = delete;
@@ -106,12 +106,21 @@ private:
     QStringList fechamentoLog() const;
     void gravaLogAtividade(const QString &usuario, const QString &tipo, const QString &historico, const QString &objeto);
     bool pararSolicitado();
+    // The transaction that holds the packages read since the last commit; each
+    // package sits in a savepoint of its own, so a failure undoes only it.
+    db::Transaction &lote();
+    void fechaLote();
+    void descartaLote(const QString &motivo);
 
-    Dados &m_dados;
+    DadosInstituicoes &m_dados;
     ConfigCopia m_cfg;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
     bool m_parar = false;
+    std::unique_ptr<db::Transaction> m_lote;
+    qint64 m_inicioLote = 0;                   // ms since epoch
+    std::vector<ResultadoArquivo> m_resultados;  // of the run
+    std::vector<size_t> m_indicesLote;         // results whose rows are in the open batch
     // Per package: the PC row of the package.
     struct Estado;
     std::unique_ptr<Estado> m_estado;

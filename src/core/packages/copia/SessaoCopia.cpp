@@ -24,7 +24,7 @@ std::unique_ptr<SessaoCopia> SessaoCopia::abre(const QString &home, PedidoCreden
             *erro = QStringLiteral("Não foi possível conectar ao banco de dados.");
         return nullptr;
     }
-    s->dados = std::make_unique<Dados>(*s->conexao.att);
+    s->dados = std::make_unique<DadosInstituicoes>(*s->conexao.att);
     s->dados->login = [] { return configuracoes().Usuario; };
     s->dados->estado = configuracoes().Estado;
     s->dados->abre();

@@ -6,7 +6,7 @@
 
 #include "data/Conexao.h"
 #include "data/DadosPlanos.h"
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/copia/DadosCopia.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ namespace kovan::pacote {
 
 struct SessaoCopia {
     Conexao conexao;
-    std::unique_ptr<Dados> dados;
+    std::unique_ptr<DadosInstituicoes> dados;
     std::unique_ptr<DadosPlanos> planos;
 
     // Reads home/Kovan.cfg, connects (credentials asked through credenciais when

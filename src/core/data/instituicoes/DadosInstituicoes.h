@@ -1,4 +1,5 @@
-// The main data module: the datasets every window shares (the selected
+// The shared datasets of the main data module (Tdados, which owns the
+// connection and one of these): the datasets every window shares (the selected
 // institutions, the current institution's PCs and public resources, the log
 // lists, the correction tables and the auxiliary queries), the module-wide
 // flags, and the rules that keep rows consistent when they are saved or
@@ -17,11 +18,11 @@
 
 namespace kovan {
 
-class Dados {
+class DadosInstituicoes {
 public:
-    explicit Dados(db::Attachment &att);
-    Dados(const Dados &) = delete;
-    Dados &operator=(const Dados &) = delete;
+    explicit DadosInstituicoes(db::Attachment &att);
+    DadosInstituicoes(const DadosInstituicoes &) = delete;
+    DadosInstituicoes &operator=(const DadosInstituicoes &) = delete;
 
     db::Attachment &attachment() { return m_att; }
 
@@ -36,13 +37,20 @@ public:
     // Appends the joins, conditions and order of the active query to the first lines
     // of the statement (the selection builder); unset: every institution.
     std::function<QStringList(const QStringList &inicio)> montaSelecao;
+    // The same with a fixed text: the joins, conditions and order after "FROM Instituicoes i".
+    void setSelecaoInstituicoes(const QStringList &juncoesCondicoesOrdem)
+    {
+        montaSelecao = [juncoesCondicoesOrdem](const QStringList &inicio) { return inicio + juncoesCondicoesOrdem; };
+    }
     // Goes to the first saved query and selects the first entry of the query tree.
     std::function<void()> selecionaPrimeiraConsulta;
 
     // --- module-wide state
     bool confirmaExclusoes = true;   // deleting an institution or a PC asks first
     bool sqlPersonalizado = false;   // opening qInstituicoes keeps the statement a caller wrote
-    bool eventosRolagem = false;     // the institution scroll reaction runs
+    // The institution scroll reaction runs (it re-reads the resources list, about
+    // 3 ms a row): code that walks the whole list clears it while walking.
+    bool eventosRolagem = false;
     int idPrestacaoAtual = 0;        // the PC the program works on
     int contagemAnos = 0;            // distinct years among the current institution's PCs
     Auditoria auditoria;             // its flag `ativa` is the audit flag

@@ -1,7 +1,7 @@
 // The PC list of the current institution: its fields, its opening (which
 // fixes the latest PC, the references and the first version of each year),
 // and the rules of saving and deleting a PC with its content.
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 
 #include "app/Interacao.h"
 #include "data/dataset/FormatoCampo.h"
@@ -18,7 +18,7 @@ namespace {
 const QString kPrestacoes = QStringLiteral("Prestações");
 }
 
-void Dados::configuraPrestacoes()
+void DadosInstituicoes::configuraPrestacoes()
 {
     DataSet &q = qPrestacoes;
     q.setSql(definicoes::sqlPrestacoes());
@@ -69,7 +69,7 @@ void Dados::configuraPrestacoes()
     };
 }
 
-void Dados::gravandoPrestacao(DataSet &ds)
+void DadosInstituicoes::gravandoPrestacao(DataSet &ds)
 {
     auditoria.depois(kPrestacoes, ds);
     if (ds.estado() == DataSet::Estado::Editando)
@@ -78,7 +78,7 @@ void Dados::gravandoPrestacao(DataSet &ds)
         ds.setValor(QStringLiteral("SITUACAO"), 1);
 }
 
-void Dados::abrePrestacoes()
+void DadosInstituicoes::abrePrestacoes()
 {
     DataSet &q = qPrestacoes;
     q.fecha();
@@ -116,7 +116,7 @@ void Dados::abrePrestacoes()
             continue;
         anos.insert(ano);
         if (!valorVazio(q.valor(QStringLiteral("ASSINATURAREFERENCIA")))) {
-            q.setValor(QStringLiteral("ASSINATURAREFERENCIA"), QString());
+            q.setValor(QStringLiteral("ASSINATURAREFERENCIA"), QStringLiteral(""));
             q.grava();
         }
     }
@@ -139,14 +139,14 @@ void Dados::abrePrestacoes()
     q.primeiro();
 }
 
-void Dados::excluindoPrestacao(DataSet &ds)
+void DadosInstituicoes::excluindoPrestacao(DataSet &ds)
 {
     if (confirmaExclusoes && !interacao().confirma(QStringLiteral("Deseja excluir esta prestação de contas?")))
         throw Cancelado();
     excluiConteudoPC(int(ds.valor(QStringLiteral("IDPRESTACAO")).toLongLong()));
 }
 
-void Dados::excluiConteudoPC(int idPrestacao)
+void DadosInstituicoes::excluiConteudoPC(int idPrestacao)
 {
     if (idPrestacao <= 0)
         return;

@@ -1,6 +1,6 @@
 // The public resources of the current institution: fields, look-ups, and the
 // rules of new and saved rows.
-#include "data/instituicoes/Dados.h"
+#include "data/instituicoes/DadosInstituicoes.h"
 
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/CamposDeclarados.h"
@@ -13,7 +13,7 @@ namespace {
 const QString kRecursos = QStringLiteral("Recursos Públicos");
 }
 
-void Dados::configuraRecursos()
+void DadosInstituicoes::configuraRecursos()
 {
     DataSet &q = qRecursos;
     q.setSql(definicoes::sqlRecursos());
@@ -43,17 +43,16 @@ void Dados::configuraRecursos()
     q.defineAtualizacao(QStringLiteral("RecursosPublicos"), QStringLiteral("IDRECURSO"), definicoes::colunasRecursos());
 
     auto &g = q.ganchos();
+    // The look-up lists open with the first opening and then stay open: the
+    // list is reopened on every move through the institutions, and re-reading
+    // every municipality each time would make moving slow.
     g.antesAbrir = [this](DataSet &) {
         for (DataSet *ds : {&qUFRecursos, &qMunicipiosRecursos}) {
             try {
-                ds->reabre();
+                ds->abre();
             } catch (const db::Error &) {
             }
         }
-    };
-    g.antesFechar = [this](DataSet &) {
-        qUFRecursos.fecha();
-        qMunicipiosRecursos.fecha();
     };
     g.aoNovoRegistro = [this](DataSet &ds) {
         ds.setValor(QStringLiteral("IDINSTITUICAO"),
@@ -79,7 +78,7 @@ void Dados::configuraRecursos()
     };
 }
 
-void Dados::abreRecursos()
+void DadosInstituicoes::abreRecursos()
 {
     qRecursos.fecha();
     qRecursos.setParametro(QStringLiteral("idInstituicao"),
