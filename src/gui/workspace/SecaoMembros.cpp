@@ -14,11 +14,30 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace kovan::ws {
+
+namespace {
+
+// Members living abroad: blue, aqua when selected.
+class DelegadoExterior : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (i.data(Qt::UserRole).toBool())
+            o->palette.setColor(QPalette::HighlightedText, QColor(0, 255, 255));
+    }
+};
+
+}  // namespace
 
 TscfMembrosOrgaos::TscfMembrosOrgaos(QWidget *parent) : TCustomKovanChildForm(parent)
 {
@@ -41,6 +60,7 @@ TscfMembrosOrgaos::TscfMembrosOrgaos(QWidget *parent) : TCustomKovanChildForm(pa
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->setColumnWidth(0, 320);
     grade->setColumnWidth(1, 220);
+    grade->setItemDelegate(new DelegadoExterior(grade));
     grade->setProperty("kovanConjunto", QStringLiteral("qMembros"));
     grade->setProperty("kovanDataSet", QVariant::fromValue(quintptr(qMembros.get())));
     usaPopup(grade);
@@ -90,7 +110,6 @@ void TscfMembrosOrgaos::preencheGrade()
             grade->setItem(i, k, it);
         }
     }
-    grade->setStyleSheet(QStringLiteral("QTableWidget::item:selected { }"));
     if (n > 0)
         grade->setCurrentCell(0, 0);
 }
