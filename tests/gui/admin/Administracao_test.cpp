@@ -11,6 +11,7 @@
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,8 +60,15 @@ private slots:
         QVERIFY(usuarios::confereSenha(guardada, QStringLiteral("segredo")));
         QVERIFY(usuarios::verificaLogin(b.att(), QStringLiteral("bia"), QStringLiteral("segredo")).aceito);
 
-        // Editing another field keeps the password; closing posts a pending edit.
-        QVERIFY(m->setData(m->index(1, 2), QStringLiteral("10")));
+        // The level cell offers "10"; editing it keeps the password; closing posts a pending edit.
+        QAbstractItemDelegate *d = janela.grade()->itemDelegateForColumn(2);
+        QVERIFY(d);
+        std::unique_ptr<QWidget> editor(d->createEditor(janela.grade()->viewport(), QStyleOptionViewItem(), m->index(1, 2)));
+        auto *caixa = qobject_cast<QComboBox *>(editor.get());
+        QVERIFY(caixa);
+        QCOMPARE(caixa->itemText(0), QStringLiteral("10"));
+        caixa->setCurrentIndex(0);
+        d->setModelData(caixa, m, m->index(1, 2));
         janela.accept();
         QCOMPARE(b.att().scalar(QStringLiteral("select NIVELACESSO from USUARIOS where LOGIN = 'bia'")).toInt(), 10);
         QCOMPARE(b.att().scalar(QStringLiteral("select SENHA from USUARIOS where LOGIN = 'bia'")).toString(), guardada);
