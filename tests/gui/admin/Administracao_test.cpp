@@ -7,7 +7,9 @@
 #include "admin/TfLog.h"
 #include "admin/TfUsuario.h"
 #include "data/Usuarios.h"
+#include "output/ExportaTexto.h"
 #include "output/ListagemInstituicoes.h"
+#include "app/Cp1252.h"
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
 
@@ -136,6 +138,25 @@ private slots:
         j->show();
         QCOMPARE(j->lista().quantidade(), 2);
         kovan::test::salvaImagem(j.get(), QStringLiteral("log_envios"));
+    }
+
+    void exportacaoSeparadaPorPontoEVirgula()
+    {
+        BancoGui b;
+        test::InteracaoGui ui;
+        b.instituicoes({{"ALFA; BETA", "11222333000181", 1, 1, "A"}, {"AÇÃO \"X\"", "", 1, 1, "B"}});
+        b.modulo().dados().abreInstituicoes();
+        const QString arquivo = b.home.filePath(QStringLiteral("Instituicoes.csv"));
+        QVERIFY(exportaCsv(b.modulo().dados().qInstituicoes, arquivo));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = fromCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), 3);
+        QVERIFY(linhas[0].startsWith(QStringLiteral("Versão;Identificação;Nome;Município;UF;")));
+        // In the list's order (by name): quoted where a value holds ";" or quotes, masks applied.
+        QVERIFY(linhas[1].contains(QStringLiteral(";\"ALFA; BETA\";")));
+        QVERIFY(linhas[1].contains(QStringLiteral(";11.222.333/0001-81;")));
+        QVERIFY(linhas[2].contains(QStringLiteral(";\"AÇÃO \"\"X\"\"\";")));
     }
 
     void relacaoDeInstituicoes_data()

@@ -224,6 +224,11 @@ private slots:
         p.MontaArvoreConsultas();
         QCOMPARE(contorno(p.lista()), QStringLiteral("2(3(1 4))"));
         QVERIFY(ui.mensagens.isEmpty());
+        // A query deleted behind the tree's back: the message, and the tree redrawn without it.
+        b.att().execute(QStringLiteral("delete from OPCOES where IDOPCAO = 4"));
+        p.lista()->setCurrentItem(noDe(p.lista(), 4));
+        QCOMPARE(ui.mensagens, QStringList{QStringLiteral("Falha ao gravar as definições para esta consulta. Comunique ao suporte técnico.")});
+        QCOMPARE(contorno(p.lista()), QStringLiteral("2(3(1))"));
     }
 
     void soltarComMouseSoComCtrl()
