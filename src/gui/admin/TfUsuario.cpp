@@ -7,12 +7,41 @@
 #include "workspace/NavegadorRegistros.h"
 #include "workspace/VinculoCampos.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QIntValidator>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kovan::gui {
+
+namespace {
+
+// The level cell offers the one choice "10" (administrator); any other level can be typed.
+class DelegadoNivel : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *c = new QComboBox(parent);
+        c->setEditable(true);
+        c->addItem(QStringLiteral("10"));
+        c->setValidator(new QIntValidator(0, 99, c));
+        return c;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QComboBox *>(editor)->setEditText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
+    }
+};
+
+}  // namespace
 
 TfUsuario::TfUsuario(db::Attachment &att, QWidget *parent) : QDialog(parent), m_usuarios(QStringLiteral("qUsuario"), &att)
 {
@@ -53,6 +82,7 @@ TfUsuario::TfUsuario(db::Attachment &att, QWidget *parent) : QDialog(parent), m_
     m_grade = new GradeDados(&m_usuarios, this);
     m_grade->setObjectName(QStringLiteral("GradeUsuarios"));
     m_grade->modelo()->setEditavel(true);
+    m_grade->setItemDelegateForColumn(2, new DelegadoNivel(m_grade));
     l->addWidget(m_grade, 1);
     auto *form = new QFormLayout;
     m_login = new QLineEdit(this);

@@ -7,6 +7,7 @@
 #include "admin/TfUsuario.h"
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
+#include "app/JanelaPrincipalProvisoria.h"
 #include "app/ModulosIniciais.h"
 #include "data/Tdados.h"
 #include "data/dataset/FormatoCampo.h"
@@ -271,8 +272,12 @@ std::unique_ptr<QObject> criaTfMain(ContextoInicial &ctx)
     ModuloDados *m = ModuloDados::instancia();
     if (!m) {
         Tdados *t = Tdados::instancia();
-        if (!t)
-            throw std::runtime_error("Não foi possível criar a janela principal: sem conexão com o banco de dados.");
+        if (!t) {
+            // No connection module in this build (a start without data): the minimal window.
+            auto janela = std::make_unique<JanelaPrincipalProvisoria>();
+            ctx.janelaPrincipal = janela.get();
+            return janela;
+        }
         auto modulo = std::make_unique<ModuloDados>(t->database());
         modulo->dados().abre();
         m = modulo.get();

@@ -7,10 +7,13 @@
 #include "admin/TfLog.h"
 #include "admin/TfUsuario.h"
 #include "data/Usuarios.h"
+#include "output/ExportaTexto.h"
 #include "output/ListagemInstituicoes.h"
+#include "app/Cp1252.h"
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,8 +62,15 @@ private slots:
         QVERIFY(usuarios::confereSenha(guardada, QStringLiteral("segredo")));
         QVERIFY(usuarios::verificaLogin(b.att(), QStringLiteral("bia"), QStringLiteral("segredo")).aceito);
 
-        // Editing another field keeps the password; closing posts a pending edit.
-        QVERIFY(m->setData(m->index(1, 2), QStringLiteral("10")));
+        // The level cell offers "10"; editing it keeps the password; closing posts a pending edit.
+        QAbstractItemDelegate *d = janela.grade()->itemDelegateForColumn(2);
+        QVERIFY(d);
+        std::unique_ptr<QWidget> editor(d->createEditor(janela.grade()->viewport(), QStyleOptionViewItem(), m->index(1, 2)));
+        auto *caixa = qobject_cast<QComboBox *>(editor.get());
+        QVERIFY(caixa);
+        QCOMPARE(caixa->itemText(0), QStringLiteral("10"));
+        caixa->setCurrentIndex(0);
+        d->setModelData(caixa, m, m->index(1, 2));
         janela.accept();
         QCOMPARE(b.att().scalar(QStringLiteral("select NIVELACESSO from USUARIOS where LOGIN = 'bia'")).toInt(), 10);
         QCOMPARE(b.att().scalar(QStringLiteral("select SENHA from USUARIOS where LOGIN = 'bia'")).toString(), guardada);
@@ -128,6 +138,25 @@ private slots:
         j->show();
         QCOMPARE(j->lista().quantidade(), 2);
         kovan::test::salvaImagem(j.get(), QStringLiteral("log_envios"));
+    }
+
+    void exportacaoSeparadaPorPontoEVirgula()
+    {
+        BancoGui b;
+        test::InteracaoGui ui;
+        b.instituicoes({{"ALFA; BETA", "11222333000181", 1, 1, "A"}, {"AÇÃO \"X\"", "", 1, 1, "B"}});
+        b.modulo().dados().abreInstituicoes();
+        const QString arquivo = b.home.filePath(QStringLiteral("Instituicoes.csv"));
+        QVERIFY(exportaCsv(b.modulo().dados().qInstituicoes, arquivo));
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = fromCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), 3);
+        QVERIFY(linhas[0].startsWith(QStringLiteral("Versão;Identificação;Nome;Município;UF;")));
+        // In the list's order (by name): quoted where a value holds ";" or quotes, masks applied.
+        QVERIFY(linhas[1].contains(QStringLiteral(";\"ALFA; BETA\";")));
+        QVERIFY(linhas[1].contains(QStringLiteral(";11.222.333/0001-81;")));
+        QVERIFY(linhas[2].contains(QStringLiteral(";\"AÇÃO \"\"X\"\"\";")));
     }
 
     void relacaoDeInstituicoes_data()

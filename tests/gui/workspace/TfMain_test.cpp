@@ -224,6 +224,11 @@ private slots:
         p.MontaArvoreConsultas();
         QCOMPARE(contorno(p.lista()), QStringLiteral("2(3(1 4))"));
         QVERIFY(ui.mensagens.isEmpty());
+        // A query deleted behind the tree's back: the message, and the tree redrawn without it.
+        b.att().execute(QStringLiteral("delete from OPCOES where IDOPCAO = 4"));
+        p.lista()->setCurrentItem(noDe(p.lista(), 4));
+        QCOMPARE(ui.mensagens, QStringList{QStringLiteral("Falha ao gravar as definições para esta consulta. Comunique ao suporte técnico.")});
+        QCOMPARE(contorno(p.lista()), QStringLiteral("2(3(1))"));
     }
 
     void soltarComMouseSoComCtrl()
@@ -306,6 +311,22 @@ private slots:
         QCOMPARE(ui.mensagens, (QStringList{QStringLiteral("correção efetuada com sucesso!"),
                                             QStringLiteral("Indicadores Financeiros inseridos com sucesso!"),
                                             QStringLiteral("Indicadores Financeiros inseridos com sucesso!")}));
+        // "Organizar as Prestações" normalises every listed institution's PCs: the latest PC is stored.
+        const auto org = b.instituicoes({{"ORGANIZAR A", "", 1, 1, "O1"}, {"ORGANIZAR B", "", 1, 1, "O2"}});
+        const int a2 = b.prestacao(org[0], 2008, 1, QStringLiteral("OA1"));
+        const int a3 = b.prestacao(org[0], 2009, 1, QStringLiteral("OA2"));
+        const int b1 = b.prestacao(org[1], 2007, 2, QStringLiteral("OB1"));
+        Q_UNUSED(a2);
+        janela.consultas->MontaArvoreConsultas();
+        janela.consultas->ExibeInstituicoes();
+        janela.organizarPrestacoes();
+        for (auto [id, pc] : {std::pair{org[0], a3}, {org[1], b1}})
+            QCOMPARE(b.att().scalar(QStringLiteral("select ULTIMAPRESTACAO from INSTITUICOES where IDINSTITUICAO = :I"),
+                                    {{QStringLiteral("I"), id}}).toInt(),
+                     pc);
+        QCOMPARE(b.modulo().dados().qInstituicoes.linha(), 0);
+        b.att().execute(QStringLiteral("delete from PRESTACOES"));
+        b.att().execute(QStringLiteral("delete from INSTITUICOES"));
         // A PC written without a PC: the message and nothing else.
         ui.mensagens.clear();
         b.instituicoes({{"SEM PC", "", 1, 1, "S1"}});
