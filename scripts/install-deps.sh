@@ -11,7 +11,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzip-dev zip unzip libxlsxwriter-dev libsodium-dev
   pxlib-dev  # tests only: an independent reader for the Paradox writer
-  xvfb xauth
+  xvfb xauth x11-apps xdotool netpbm
 )
 
 missing=()

@@ -1,0 +1,139 @@
+// The paste window (see TfColar.h).
+#include "output/TfColar.h"
+
+#include "app/Interacao.h"
+#include "data/dataset/FormatoCampo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <set>
+
+namespace kovan::gui {
+
+namespace {
+
+QVariant converte(const QString &peca, const ColunaColar &c)
+{
+    const QString t = peca.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    switch (c.tipo) {
+    case TipoCampo::Inteiro: {
+        const qlonglong n = t.toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    case TipoCampo::Real: {
+        const double x = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+        if (ok)
+            return x;
+        const double y = t.toDouble(&ok);
+        return ok ? QVariant(y) : QVariant();
+    }
+    case TipoCampo::Data:
+        for (const char *f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy"}) {
+            const QDate d = QDate::fromString(t, QString::fromLatin1(f));
+            if (d.isValid())
+                return QDateTime(d, QTime(0, 0));
+        }
+        return QVariant();
+    default:
+        return c.tamanho > 0 ? t.left(c.tamanho) : t;
+    }
+}
+
+}  // namespace
+
+TfColar::TfColar(std::vector<ColunaColar> colunas, QWidget *parent) : QDialog(parent), m_colunas(std::move(colunas))
+{
+    setObjectName(QStringLiteral("fColar"));
+    setWindowTitle(QStringLiteral("Colar da área de transferência"));
+    auto *l = new QVBoxLayout(this);
+    auto *quadro = new QGroupBox(QStringLiteral(" Selecione os registros para colar "), this);
+    auto *lq = new QVBoxLayout(quadro);
+    m_grade = new QTableWidget(quadro);
+    m_grade->setToolTip(QStringLiteral("Clique pressionado a tecla <ctrl> ou <shift> para selecionar mais de um  registro."));
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setColumnCount(int(m_colunas.size()));
+    QStringList titulos;
+    for (const ColunaColar &c : m_colunas)
+        titulos << (c.titulo.isEmpty() ? c.nome : c.titulo);
+    m_grade->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < int(m_colunas.size()); ++i)
+        if (m_colunas[size_t(i)].largura > 0)
+            m_grade->setColumnWidth(i, m_colunas[size_t(i)].largura * fontMetrics().averageCharWidth() + 12);
+    lq->addWidget(m_grade);
+    l->addWidget(quadro, 1);
+    auto *lb = new QHBoxLayout;
+    m_colarTodos = new QPushButton(QStringLiteral("Colar todos"), this);
+    m_colarTodos->setObjectName(QStringLiteral("btColarTodos"));
+    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    lb->addStretch();
+    lb->addWidget(m_colarTodos);
+    lb->addWidget(m_cancelar);
+    l->addLayout(lb);
+    connect(m_colarTodos, &QPushButton::clicked, this, [this] { colarTodos(); });
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(900, 420);
+}
+
+void TfColar::leAreaTransferencia() { defineTexto(QApplication::clipboard()->text()); }
+
+void TfColar::defineTexto(const QString &original)
+{
+    QString texto = original;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_linhas.clear();
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    for (int i = 0; i < linhas.size(); ++i) {
+        // The break after the last line ends it; it does not start an empty row.
+        if (i == linhas.size() - 1 && linhas[i].isEmpty())
+            break;
+        const QStringList pecas = linhas[i].split(QLatin1Char('\t'));
+        QVariantMap linha;
+        for (int c = 0; c < int(m_colunas.size()); ++c)
+            linha.insert(m_colunas[size_t(c)].nome, c < pecas.size() ? converte(pecas[c], m_colunas[size_t(c)]) : QVariant());
+        m_linhas.push_back(linha);
+    }
+    m_grade->setRowCount(int(m_linhas.size()));
+    for (int r = 0; r < int(m_linhas.size()); ++r) {
+        for (int c = 0; c < int(m_colunas.size()); ++c) {
+            const ColunaColar &col = m_colunas[size_t(c)];
+            Campo campo;
+            campo.formato = col.formato;
+            m_grade->setItem(r, c, new QTableWidgetItem(textoExibicao(m_linhas[size_t(r)].value(col.nome), campo)));
+        }
+    }
+}
+
+bool TfColar::colarTodos()
+{
+    std::set<int> selecionadas;
+    for (const QModelIndex &i : m_grade->selectionModel()->selectedRows())
+        selecionadas.insert(i.row());
+    m_escolhidas.clear();
+    if (selecionadas.empty()) {
+        if (!interacao().confirma(QStringLiteral("Confirma a inclusão de todos estes registros? ")))
+            return false;
+        m_escolhidas = m_linhas;
+    } else {
+        if (!interacao().confirma(QStringLiteral("Confirma a inclusão dos registros selecionados? ")))
+            return false;
+        for (int r : selecionadas)
+            m_escolhidas.push_back(m_linhas[size_t(r)]);
+    }
+    accept();
+    return true;
+}
+
+}  // namespace kovan::gui

@@ -1,0 +1,558 @@
+// Form builder of the sections described as data.
+#include "workspace/FormularioSecao.h"
+
+#include "app/Valores.h"
+#include "data/DadosPlanos.h"
+#include "workspace/DadosTabelas.h"
+#include "workspace/DocumentoEdit.h"
+#include "workspace/VisualizadorDocumento.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kovan::ws {
+
+using namespace secoes;
+
+QString textoDoCodigo(const CampoSecao &c, const QString &valor)
+{
+    for (const Codigo &k : c.codigos)
+        if (k.valor == valor)
+            return k.texto;
+    return QString();
+}
+
+namespace {
+
+QString textoValor(const QVariant &v, Tipo t)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (t) {
+    case Tipo::Data: {
+        const QDate d = v.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    case Tipo::Valor: return FormataValor(0, 2, v.toDouble()).trimmed();
+    case Tipo::Inteiro: return QString::number(v.toLongLong());
+    case Tipo::Maiusculas: return v.toString().toUpper();
+    case Tipo::Minusculas: return v.toString().toLower();
+    default: return v.toString();
+    }
+}
+
+QString codigoDe(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(qRound64(v.toDouble()));
+    return v.toString().trimmed();
+}
+
+}  // namespace
+
+QString FormularioSecao::textoValorMonetario(double v) { return FormataValor(0, 2, v).trimmed(); }
+
+FormularioSecao::FormularioSecao(const DescricaoSecao &d, QWidget *parent) : TCustomKovanChildForm(parent), m_desc(d)
+{
+    setObjectName(d.classe);
+    lbCaption->setText(d.titulo);
+    DadosTabelas *dt = dadosTabelas();
+    if (!d.conjunto.isEmpty()) {
+        setMainDataSet(dt ? dt->dataSet(d.conjunto) : nullptr);
+    } else if (dt) {
+        m_proprio = std::make_unique<DataSet>(d.classe, &dt->attachment());
+        m_proprio->setSql(d.sql());
+        setMainDataSet(m_proprio.get());
+    }
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_area = new QWidget;
+    m_scroll->setWidget(m_area);
+    corpo()->addWidget(m_scroll, 1);
+    monta();
+}
+
+FormularioSecao::~FormularioSecao()
+{
+    // The controls (bound to the section's own datasets) go before the datasets.
+    delete m_scroll;
+    soltaConjuntos();
+}
+
+void FormularioSecao::defineConsulta(const QString &nome, const QString &sql)
+{
+    DadosTabelas *dt = dadosTabelas();
+    if (!dt)
+        return;
+    auto ds = std::make_unique<DataSet>(nome, &dt->attachment());
+    ds->setSql(sql);
+    observaEstado(ds.get());
+    m_consultas[nome] = std::move(ds);
+}
+
+DataSet *FormularioSecao::conjunto(const QString &nome) const
+{
+    auto it = m_consultas.find(nome);
+    if (it != m_consultas.end())
+        return it->second.get();
+    DadosTabelas *dt = dadosTabelas();
+    return dt ? dt->dataSet(nome) : nullptr;
+}
+
+int FormularioSecao::anoPc() const
+{
+    DadosTabelas *dt = dadosTabelas();
+    return dt ? dt->selecao().ano : 0;
+}
+
+QWidget *FormularioSecao::controle(const QString &coluna) const
+{
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.coluna == coluna)
+            return l.controle;
+    return nullptr;
+}
+
+QList<QWidget *> FormularioSecao::controles(const QString &coluna) const
+{
+    QList<QWidget *> r;
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.coluna == coluna)
+            r << l.controle;
+    return r;
+}
+
+QGroupBox *FormularioSecao::grupo(const QString &titulo) const
+{
+    for (const auto &g : m_grupos)
+        if (g.first.titulo == titulo)
+            return qobject_cast<QGroupBox *>(g.second);
+    return nullptr;
+}
+
+QList<Codigo> FormularioSecao::codigosDe(const CampoSecao &c) { return c.codigos; }
+
+QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
+{
+    QWidget *w = nullptr;
+    switch (c.tipo) {
+    case Tipo::Texto:
+    case Tipo::Maiusculas:
+    case Tipo::Minusculas:
+    case Tipo::Data:
+    case Tipo::Inteiro:
+    case Tipo::Valor: {
+        auto *e = new QLineEdit(pai);
+        if (c.tipo == Tipo::Valor || c.tipo == Tipo::Inteiro)
+            e->setAlignment(Qt::AlignRight);
+        if (c.tipo == Tipo::Data)
+            e->setMaximumWidth(110);
+        w = e;
+        break;
+    }
+    case Tipo::TextoLongo: {
+        auto *e = new QPlainTextEdit(pai);
+        e->setMinimumHeight(70);
+        w = e;
+        break;
+    }
+    case Tipo::TextoFormatado: {
+        auto *e = new QTextEdit(pai);
+        e->setMinimumHeight(90);
+        w = e;
+        break;
+    }
+    case Tipo::SimNao:
+    case Tipo::Codigos:
+    case Tipo::Estado:
+    case Tipo::Municipio: {
+        auto *cb = new QComboBox(pai);
+        connect(cb, &QComboBox::currentIndexChanged, this, [this, c] {
+            if (m_preenchendo)
+                return;
+            aplicaRegras();
+            Q_EMIT valorAlterado(c.coluna);
+        });
+        w = cb;
+        break;
+    }
+    case Tipo::Opcoes: {
+        auto *g = new QGroupBox(c.rotulo, pai);
+        auto *v = new QVBoxLayout(g);
+        for (const Codigo &k : c.codigos) {
+            auto *r = new QRadioButton(k.texto, g);
+            r->setToolTip(c.rotulo);
+            r->setProperty("kovanCodigo", k.valor);
+            v->addWidget(r);
+            usaPopup(r);
+            connect(r, &QRadioButton::toggled, this, [this, c](bool on) {
+                if (m_preenchendo || !on)
+                    return;
+                aplicaRegras();
+                Q_EMIT valorAlterado(c.coluna);
+            });
+        }
+        w = g;
+        break;
+    }
+    case Tipo::Marca: w = new QCheckBox(c.rotulo, pai); break;
+    case Tipo::Cnpj:
+    case Tipo::Cpf: {
+        auto *e = new TDBCheckDocEdit(pai);
+        e->Mode = c.tipo == Tipo::Cnpj ? TDBCheckDocEdit::moCGC : TDBCheckDocEdit::moCPF;
+        e->Options = {TDBCheckDocEdit::opAllowBlankValue, TDBCheckDocEdit::opMaskSave, TDBCheckDocEdit::opUseMask};
+        e->InvalidCGCMessage = QStringLiteral("CNPJ Inválido!");
+        e->InvalidCPFMessage = QStringLiteral("CPF Inválido!");
+        w = e;
+        break;
+    }
+    case Tipo::Documento: {
+        auto *b = new QPushButton(c.rotulo, pai);
+        b->setMaximumWidth(90);
+        connect(b, &QPushButton::clicked, this, [this, c] {
+            DataSet *ds = c.fonte.isEmpty() ? mainDataSet() : conjunto(c.fonte);
+            visualizaDocumento(ds, c.coluna, c.extra, c.arquivo);
+        });
+        w = b;
+        break;
+    }
+    case Tipo::Lista: {
+        auto *t = new QTableWidget(pai);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->verticalHeader()->setVisible(false);
+        t->horizontalHeader()->setStretchLastSection(true);
+        t->setMinimumHeight(110);
+        t->setProperty("kovanConjunto", c.fonte);
+        connect(t, &QTableWidget::currentCellChanged, this, [this, c](int linha) {
+            if (DataSet *ds = conjunto(c.fonte); ds && ds->ativo() && linha >= 0 && linha < ds->quantidade())
+                ds->vaiPara(linha);
+        });
+        w = t;
+        break;
+    }
+    case Tipo::Aviso: {
+        auto *l = new QLabel(c.rotulo, pai);
+        l->setWordWrap(true);
+        w = l;
+        break;
+    }
+    }
+    if (c.tipo != Tipo::Opcoes && c.tipo != Tipo::Aviso && c.tipo != Tipo::Lista)
+        w->setToolTip(c.rotulo);
+    if (c.tipo != Tipo::Opcoes)
+        usaPopup(w);
+    w->setObjectName(c.coluna.isEmpty() ? c.fonte : c.coluna);
+    return w;
+}
+
+void FormularioSecao::monta()
+{
+    auto *v = new QVBoxLayout(m_area);
+    for (const GrupoSecao &g : m_desc.grupos) {
+        QWidget *caixa;
+        QGroupBox *gb = nullptr;
+        if (g.titulo.isEmpty()) {
+            caixa = new QWidget(m_area);
+        } else {
+            gb = new QGroupBox(g.titulo, m_area);
+            usaPopup(gb);
+            caixa = gb;
+        }
+        auto *f = new QFormLayout(caixa);
+        f->setRowWrapPolicy(QFormLayout::WrapLongRows);
+        f->setLabelAlignment(Qt::AlignLeft);
+        for (const CampoSecao &c : g.campos) {
+            Ligacao l;
+            l.campo = c;
+            l.grupo = gb;
+            l.controle = criaControle(c, caixa);
+            const bool semRotulo = c.tipo == Tipo::Opcoes || c.tipo == Tipo::Marca || c.tipo == Tipo::Documento ||
+                                   c.tipo == Tipo::Aviso || (c.tipo == Tipo::Lista && gb);
+            if (semRotulo) {
+                f->addRow(l.controle);
+            } else {
+                auto *rot = new QLabel(c.rotulo, caixa);
+                rot->setWordWrap(c.rotulo.size() > 45);
+                usaPopup(rot);
+                l.rotulo = rot;
+                f->addRow(rot, l.controle);
+            }
+            m_ligacoes << l;
+        }
+        v->addWidget(caixa);
+        m_grupos << qMakePair(g, caixa);
+    }
+    v->addStretch(1);
+}
+
+QVariant FormularioSecao::valorArmazenado(const CampoSecao &c) const
+{
+    DataSet *ds = c.fonte.isEmpty() ? mainDataSet() : conjunto(c.fonte);
+    if (!ds || !ds->ativo() || ds->vazio() || c.coluna.isEmpty() || !ds->temCampo(c.coluna))
+        return QVariant();
+    return ds->valor(c.coluna);
+}
+
+QVariant FormularioSecao::valorMostrado(const QString &coluna) const
+{
+    QVariant achado;
+    bool temAchado = false;
+    for (const Ligacao &l : m_ligacoes) {
+        if (l.campo.coluna != coluna)
+            continue;
+        QString codigo;
+        bool le = true;
+        if (auto *cb = qobject_cast<QComboBox *>(l.controle))
+            codigo = cb->currentData().toString();
+        else if (l.campo.tipo == Tipo::Opcoes) {
+            for (auto *r : l.controle->findChildren<QRadioButton *>())
+                if (r->isChecked())
+                    codigo = r->property("kovanCodigo").toString();
+        } else if (auto *ch = qobject_cast<QCheckBox *>(l.controle))
+            codigo = ch->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+        else
+            le = false;
+        if (!le)
+            return valorArmazenado(l.campo);
+        if (!codigo.isEmpty() && !l.controle->isHidden())
+            return codigo;
+        if (!temAchado && !codigo.isEmpty()) {
+            achado = codigo;
+            temAchado = true;
+        }
+    }
+    if (temAchado)
+        return achado;
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.coluna == coluna)
+            return valorArmazenado(l.campo);
+    DataSet *ds = mainDataSet();
+    return ds && ds->ativo() && !ds->vazio() && ds->temCampo(coluna) ? ds->valor(coluna) : QVariant();
+}
+
+void FormularioSecao::preencheMunicipios(const Ligacao &l)
+{
+    auto *cb = static_cast<QComboBox *>(l.controle);
+    cb->clear();
+    DadosTabelas *dt = dadosTabelas();
+    const QString uf = codigoDe(valorMostrado(l.campo.extra));
+    const QString atual = codigoDe(valorArmazenado(l.campo));
+    if (dt && !uf.isEmpty()) {
+        try {
+            for (const db::Row &r : dt->attachment().query(
+                     QStringLiteral("SELECT * FROM Municipios WHERE IdUF = :uf ORDER BY NomeMunicipio"),
+                     {{QStringLiteral("uf"), uf}}))
+                cb->addItem(r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper(),
+                            r.value(QStringLiteral("IDMUNICIPIO")).toString());
+        } catch (const std::exception &) {
+        }
+    }
+    int i = cb->findData(atual);
+    if (i < 0 && !atual.isEmpty()) {
+        cb->addItem(atual, atual);  // a code missing from the list shows itself
+        i = cb->count() - 1;
+    }
+    cb->setCurrentIndex(i);
+}
+
+void FormularioSecao::preencheLista(const Ligacao &l)
+{
+    auto *t = static_cast<QTableWidget *>(l.controle);
+    DataSet *ds = conjunto(l.campo.fonte);
+    t->setProperty("kovanDataSet", QVariant::fromValue(quintptr(ds)));
+    QStringList colunas, titulos;
+    for (const QString &par : l.campo.extra.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        colunas << par.section(QLatin1Char('='), 0, 0);
+        titulos << par.section(QLatin1Char('='), 1);
+    }
+    t->clear();
+    t->setColumnCount(int(colunas.size()));
+    t->setHorizontalHeaderLabels(titulos);
+    const int n = ds && ds->ativo() ? ds->quantidade() : 0;
+    t->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < colunas.size(); ++k) {
+            auto *it = new QTableWidgetItem(ds->valor(i, colunas[k]).toString());
+            const QString codigo = ds->temCampo(QStringLiteral("IDCONTA")) ? ds->valor(i, QStringLiteral("IDCONTA")).toString()
+                                   : ds->temCampo(QStringLiteral("IDAREA")) ? ds->valor(i, QStringLiteral("IDAREA")).toString()
+                                                                            : QString();
+            if (codigo.trimmed().size() == 3) {
+                QFont f = it->font();
+                f.setBold(true);
+                it->setFont(f);
+            }
+            t->setItem(i, k, it);
+        }
+    }
+}
+
+void FormularioSecao::preencheControle(const Ligacao &l)
+{
+    const CampoSecao &c = l.campo;
+    const QVariant v = valorArmazenado(c);
+    switch (c.tipo) {
+    case Tipo::Texto:
+    case Tipo::Maiusculas:
+    case Tipo::Minusculas:
+    case Tipo::Data:
+    case Tipo::Inteiro:
+    case Tipo::Valor: static_cast<QLineEdit *>(l.controle)->setText(textoValor(v, c.tipo)); break;
+    case Tipo::TextoLongo: static_cast<QPlainTextEdit *>(l.controle)->setPlainText(v.toString()); break;
+    case Tipo::TextoFormatado: {
+        const QString s = v.toString();
+        auto *e = static_cast<QTextEdit *>(l.controle);
+        if (Qt::mightBeRichText(s))
+            e->setHtml(s);
+        else
+            e->setPlainText(s);
+        break;
+    }
+    case Tipo::SimNao:
+    case Tipo::Codigos: {
+        auto *cb = static_cast<QComboBox *>(l.controle);
+        cb->clear();
+        for (const Codigo &k : codigosDe(c))
+            cb->addItem(k.texto, k.valor);
+        cb->setCurrentIndex(cb->findData(codigoDe(v)));
+        break;
+    }
+    case Tipo::Estado: {
+        auto *cb = static_cast<QComboBox *>(l.controle);
+        cb->clear();
+        // The states by name, showing their abbreviation.
+        if (m_estados.isEmpty())
+            if (DadosTabelas *dt = dadosTabelas()) {
+                try {
+                    for (const db::Row &r : dt->attachment().query(QStringLiteral("SELECT Sigla, UF, idUF FROM UF ORDER BY UF")))
+                        m_estados << secoes::Codigo{r.value(QStringLiteral("IDUF")).toString().trimmed(),
+                                                    r.value(QStringLiteral("SIGLA")).toString()};
+                } catch (const std::exception &) {
+                }
+            }
+        for (const Codigo &k : m_estados)
+            cb->addItem(k.texto, k.valor);
+        cb->setCurrentIndex(cb->findData(codigoDe(v)));
+        break;
+    }
+    case Tipo::Municipio: break;  // after the states
+    case Tipo::Opcoes:
+        for (auto *r : l.controle->findChildren<QRadioButton *>()) {
+            r->setAutoExclusive(false);
+            r->setChecked(r->property("kovanCodigo").toString() == codigoDe(v));
+            r->setAutoExclusive(true);
+        }
+        break;
+    case Tipo::Marca: static_cast<QCheckBox *>(l.controle)->setChecked(codigoDe(v) == QLatin1String("1")); break;
+    case Tipo::Cnpj:
+    case Tipo::Cpf: {
+        auto *e = static_cast<TDBCheckDocEdit *>(l.controle);
+        e->liga(c.fonte.isEmpty() ? mainDataSet() : conjunto(c.fonte), c.coluna);
+        break;
+    }
+    case Tipo::Lista: preencheLista(l); break;
+    case Tipo::Documento:
+    case Tipo::Aviso: break;
+    }
+}
+
+void FormularioSecao::preenche()
+{
+    m_preenchendo = true;
+    for (const Ligacao &l : m_ligacoes)
+        preencheControle(l);
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.tipo == Tipo::Municipio)
+            preencheMunicipios(l);
+    // Detail groups open when the stored answer that governs them is 1.
+    m_detalheAberto.clear();
+    for (const Ligacao &l : m_ligacoes)
+        if (!l.campo.governa.isEmpty())
+            m_detalheAberto.insert(l.campo.governa, codigoDe(valorArmazenado(l.campo)) == QLatin1String("1"));
+    m_preenchendo = false;
+    aplicaRegras();
+    aposPreencher();
+}
+
+void FormularioSecao::aplicaRegras()
+{
+    const int ano = anoPc();
+    const LeitorValor leitor = [this](const QString &coluna) { return valorMostrado(coluna); };
+    const bool preenchendo = m_preenchendo;
+    m_preenchendo = true;
+    for (const auto &g : m_grupos) {
+        QWidget *caixa = g.second;
+        bool visivel = vale(g.first.visivel, leitor, ano);
+        if (g.first.detalhe) {
+            // The governing question: "Sim" shows the panel once the user changes it.
+            for (const Ligacao &l : m_ligacoes)
+                if (l.campo.governa == g.first.titulo) {
+                    auto *cb = qobject_cast<QComboBox *>(l.controle);
+                    visivel = cb && cb->currentIndex() >= 0 ? cb->currentText() == QLatin1String("Sim")
+                                                            : m_detalheAberto.value(g.first.titulo);
+                }
+        }
+        caixa->setVisible(visivel);
+    }
+    for (const Ligacao &l : m_ligacoes) {
+        const DataSet *ds = l.campo.fonte.isEmpty() ? mainDataSet() : conjunto(l.campo.fonte);
+        const LeitorValor leitorCampo = [this, ds, &l](const QString &coluna) -> QVariant {
+            if (l.campo.visivel.tipo == Regra::Tipo::Preenchido)
+                return ds && ds->ativo() && !ds->vazio() && ds->temCampo(coluna) ? ds->valor(coluna) : QVariant();
+            return valorMostrado(coluna);
+        };
+        const bool visivel = vale(l.campo.visivel, leitorCampo, ano);
+        l.controle->setVisible(visivel);
+        if (l.rotulo)
+            l.rotulo->setVisible(visivel);
+        const bool habilitado = vale(l.campo.habilitado, leitor, ano);
+        l.controle->setEnabled(habilitado);
+        if (l.campo.habilitado.tipo != Regra::Tipo::Sempre) {
+            QPalette p = l.controle->palette();
+            p.setColor(QPalette::Base, habilitado ? QColor(Qt::white) : palette().color(QPalette::Button));
+            l.controle->setPalette(p);
+        }
+    }
+    m_preenchendo = preenchendo;
+}
+
+void FormularioSecao::AbrirSecao(int IdPrestacao)
+{
+    TCustomKovanChildForm::AbrirSecao(IdPrestacao);
+    for (auto &c : m_consultas) {
+        try {
+            c.second->fecha();
+            c.second->setParametro(QStringLiteral("idPrestacao"), IdPrestacao);
+            c.second->abre();
+        } catch (const std::exception &) {
+        }
+    }
+    preenche();
+}
+
+void FormularioSecao::CancelarAlteracoes()
+{
+    if (DataSet *ds = mainDataSet(); ds && ds->editando())
+        ds->cancela();
+    for (auto &c : m_consultas)
+        if (c.second->editando())
+            c.second->cancela();
+}
+
+}  // namespace kovan::ws

@@ -1,0 +1,78 @@
+// The one item model over a DataSet that every grid of the program uses: the
+// visible fields as columns (captions, display formats, edit masks), the
+// dataset's rows, per-row text colours through a callback, row marking for
+// multiple selection, and in-place editing that the dataset holds until posted.
+#pragma once
+
+#include "data/dataset/DataSet.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QSet>
+#include <functional>
+#include <vector>
+
+namespace kovan::gui {
+
+// The text of a value under an edit mask of '9' (digit) and literal
+// characters: "99.999.999/9999-99" over "12345678000195" gives
+// "12.345.678/0001-95". A value whose digit count does not fill the mask is
+// returned unchanged (it may already carry the literals, or be incomplete).
+QString aplicaMascara(const QString &mascara, const QString &valor);
+
+class ModeloDataSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ModeloDataSet(DataSet *ds, QObject *parent = nullptr);
+    ~ModeloDataSet() override;
+
+    DataSet *dataSet() const { return m_ds; }
+    // The field shown in a column, or nullptr.
+    const Campo *campoDaColuna(int coluna) const;
+    int colunaDoCampo(const QString &nome) const;  // -1 when not shown
+
+    // Read-only models refuse edits (the default); editable ones write into the
+    // dataset's edit buffer (posting is the dataset's grava()).
+    void setEditavel(bool editavel) { m_editavel = editavel; }
+    bool editavel() const { return m_editavel; }
+
+    // Text colour of a row (invalid colour: the grid's normal colour).
+    using CorLinha = std::function<QColor(const DataSet &ds, int linha)>;
+    void setCorTexto(CorLinha cor) { m_cor = std::move(cor); }
+
+    // Row marking: while on, rows can be marked and unmarked (multiple selection).
+    void setMarcacao(bool ligada);
+    bool marcacao() const { return m_marcacao; }
+    void marca(int linha, bool marcada);
+    void alternaMarca(int linha);
+    bool marcada(int linha) const { return m_marcadas.contains(linha); }
+    void limpaMarcas();
+    QList<int> marcadas() const;  // ascending
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // The dataset's current row moved (also after a re-read).
+    void linhaAtualMudou(int linha);
+    void marcasMudaram();
+
+private:
+    void ouve(const DataSet::Notificacao &n);
+    void remonta();
+
+    DataSet *m_ds;
+    int m_observador = 0;
+    std::vector<int> m_colunas;  // field indexes
+    int m_linhas = 0;
+    bool m_editavel = false;
+    bool m_marcacao = false;
+    QSet<int> m_marcadas;
+    CorLinha m_cor;
+};
+
+}  // namespace kovan::gui

@@ -1,0 +1,107 @@
+// The desktop's shared datasets over the run's connection (see ModuloDados.h).
+#include "workspace/ModuloDados.h"
+
+#include "app/Configuracao.h"
+#include "data/Conexao.h"
+#include "data/instituicoes/DefinicoesDados.h"
+#include "queries/MontaSelecao.h"
+
+namespace kovan::gui {
+
+namespace {
+ModuloDados *g_instancia = nullptr;
+}
+
+ModuloDados::ModuloDados(std::unique_ptr<db::Attachment> att)
+    : m_proprio(std::move(att)), m_att(m_proprio.get()),
+      m_anoBase(configuracoes().Exercicio, [](int ano) { gravaExercicio(ano); })
+{
+    inicia();
+}
+
+ModuloDados::ModuloDados(db::Attachment &att)
+    : m_att(&att), m_anoBase(configuracoes().Exercicio, [](int ano) { gravaExercicio(ano); })
+{
+    inicia();
+}
+
+void ModuloDados::inicia()
+{
+    setObjectName(QStringLiteral("dados"));
+    m_dados = std::make_unique<DadosInstituicoes>(*m_att);
+    m_dados->login = [this] { return loginAtual(); };
+    m_dados->estado = configuracoes().Estado.isEmpty() ? QStringLiteral("MG") : configuracoes().Estado;
+    m_dados->montaSelecao = [this](const QStringList &inicio) { return montaSelecao(inicio); };
+    g_instancia = this;
+}
+
+ModuloDados::~ModuloDados()
+{
+    if (g_instancia == this)
+        g_instancia = nullptr;
+    // The datasets go before the connection they use.
+    m_dados.reset();
+    m_planos.reset();
+}
+
+ModuloDados *ModuloDados::instancia() { return g_instancia; }
+
+DadosPlanos *ModuloDados::planos()
+{
+    if (m_planos)
+        return m_planos.get();
+    return TDadosPlanos::instancia();
+}
+
+DadosPlanos &ModuloDados::criaPlanos(const QString &login, const QString &senha)
+{
+    m_planos = std::make_unique<DadosPlanos>(*m_att);
+    m_planos->cria(login, senha);
+    return *m_planos;
+}
+
+QString ModuloDados::loginAtual() const
+{
+    const DadosPlanos *p = const_cast<ModuloDados *>(this)->planos();
+    if (p && !p->login().login.isEmpty())
+        return p->login().login;
+    return configuracoes().Usuario;
+}
+
+void ModuloDados::leConsultas() { m_consultas = kovan::leConsultas(*m_att); }
+
+bool ModuloDados::ativaConsulta(int idOpcao)
+{
+    std::optional<OpcaoConsulta> c = leConsulta(*m_att, idOpcao);
+    if (!c)
+        return false;
+    m_ativa = std::move(c);
+    DadosInstituicoes &d = *m_dados;
+    d.ordemConsulta = m_ativa->ordem;
+    d.consultaTestaContas = !m_ativa->contas.empty();
+    d.tituloConsulta = tituloConsultaAtiva();
+    return true;
+}
+
+QString ModuloDados::tituloConsultaAtiva() const
+{
+    return m_ativa ? ArvoreConsultas::texto(m_ativa->descricao, m_anoBase.ano()) : QString();
+}
+
+QStringList ModuloDados::montaSelecao(const QStringList &inicio)
+{
+    m_dados->anoSelecao = m_anoBase.temAno() ? m_anoBase.ano() : 0;
+    if (!m_ativa)
+        return inicio + definicoes::selecaoTodasInstituicoes();
+    int comarca = 0;
+    if (DadosPlanos *p = planos(); p && p->qComarcas.aberta())
+        comarca = p->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
+    const QString uf = configuracoes().IdUFEstado;
+    const ContextoSelecao ctx = leContexto(*m_att, uf, m_dados->anoSelecao, uf, comarca);
+    const QStringList linhas = MontaSelecao(inicio, *m_ativa, ctx);
+    gravaSelecao(linhas, pastaTemporaria());
+    return linhas;
+}
+
+
+}  // namespace kovan::gui

@@ -1,0 +1,295 @@
+// The main window's commands (package commands, PC organisation, list report,
+// export, data fixes, manuals, users, logs, about) and its place in the start
+// sequence.
+#include "workspace/TfMain.h"
+
+#include "admin/TfLog.h"
+#include "admin/TfUsuario.h"
+#include "app/Configuracao.h"
+#include "app/Interacao.h"
+#include "app/JanelaPrincipalProvisoria.h"
+#include "app/ModulosIniciais.h"
+#include "data/Tdados.h"
+#include "data/dataset/FormatoCampo.h"
+#include "output/ExportaTexto.h"
+#include "output/ListagemInstituicoes.h"
+#include "packages/TfSelecaoInstituicao.h"
+#include "workspace/ComandosDados.h"
+#include "workspace/CursorEspera.h"
+#include "workspace/ModuloDados.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kovan::gui {
+
+QStringList TfMain::escolheArquivos(int modo)
+{
+    QString inicial = configuracoes().UltimoDir;
+    if (inicial.isEmpty() || !QDir(inicial).exists())
+        inicial = QDir::homePath();
+    const QString filtro = QStringLiteral("Prestações de contas (*.dpc)");
+    if (modo == 6)
+        return QFileDialog::getOpenFileNames(this, QStringLiteral("Abrir arquivo do disquete"), inicial, filtro);
+    const QString um = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo do disquete"), inicial, filtro);
+    return um.isEmpty() ? QStringList() : QStringList{um};
+}
+
+QString TfMain::escolhePasta()
+{
+    QString inicial = configuracoes().UltimoDir;
+    if (inicial.isEmpty() || !QDir(inicial).exists())
+        inicial = QDir::homePath();
+    return QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o local para gravação"), inicial);
+}
+
+void TfMain::copiaPrestacoes(int modo)
+{
+    // Reading (modes 5 and 6) asks for the packages, writing (0, 1, 2) for the folder;
+    // a cancelled choice ends the command quietly.
+    const bool leitura = modo == 5 || modo == 6;
+    QStringList arquivos;
+    QString destino;
+    if (leitura) {
+        arquivos = seletorArquivos ? seletorArquivos(modo) : escolheArquivos(modo);
+        if (arquivos.isEmpty())
+            return;
+        gravaUltimoDir(QFileInfo(arquivos.first()).absolutePath());
+    } else {
+        destino = seletorPasta ? seletorPasta() : escolhePasta();
+        if (destino.isEmpty())
+            return;
+        gravaUltimoDir(destino);
+    }
+    pacote::ConfigCopia cfg;
+    const Configuracoes &c = configuracoes();
+    cfg.home = c.DatabasePath;
+    cfg.estado = c.Estado.isEmpty() ? QStringLiteral("MG") : c.Estado;
+    cfg.idUFEstado = c.IdUFEstado;
+    if (DadosPlanos *planos = m_modulo.planos()) {
+        const QString idUFEstado = c.IdUFEstado;
+        cfg.idUFDaSigla = [planos, idUFEstado](const QString &sigla) { return planos->idUFDaSigla(sigla, idUFEstado); };
+    }
+    cfg.usuarioRede = qEnvironmentVariable("USER");
+    std::vector<pacote::ResultadoArquivo> resultados;
+    {
+        CursorEspera espera;
+        SelecaoInstituicaoJanela selecao(this);
+        pacote::DadosCopia copia(m_modulo.dados(), cfg);
+        resultados = copia.copiaPrestacoes(modo, arquivos, destino, selecao_ ? selecao_ : &selecao);
+    }
+    // Each refusal and failure was already told by the copy itself.
+    (void)resultados;
+    atualizaDisponibilidade();
+    NumeroInstituicoes->setText(m_modulo.dados().textoContagem.isEmpty() ? NumeroInstituicoes->text() : m_modulo.dados().textoContagem);
+}
+
+void TfMain::lerPC()
+{
+    garantePrestacoes();
+    copiaPrestacoes(5);
+}
+
+void TfMain::lerUmaPC()
+{
+    copiaPrestacoes(5);
+    garantePrestacoes();
+}
+
+void TfMain::lerDiversasPCs()
+{
+    DadosInstituicoes &d = m_modulo.dados();
+    garantePrestacoes();
+    d.auditoria.ativa = false;
+    copiaPrestacoes(6);
+    garantePrestacoes();
+    d.auditoria.ativa = true;
+}
+
+void TfMain::gravarPrestacaoMarcada()
+{
+    DadosInstituicoes &d = m_modulo.dados();
+    garantePrestacoes();
+    const DataSet &p = d.qPrestacoes;
+    if (!p.ativo() || p.linha() < 0) {
+        interacao().mensagem(QStringLiteral("Selecione uma prestação antes de tentar copiá-la."));
+        return;
+    }
+    d.idPrestacaoAtual = p.valor(QStringLiteral("IDPRESTACAO")).toInt();
+    copiaPrestacoes(0);
+    try {
+        d.abrePrestacoes();
+    } catch (const std::exception &) {
+    }
+}
+
+void TfMain::gravarPrestacoesInstituicao(int modo)
+{
+    DadosInstituicoes &d = m_modulo.dados();
+    d.auditoria.ativa = false;
+    if (!d.qInstituicoes.ativo() || d.qInstituicoes.vazio()) {
+        interacao().mensagem(QStringLiteral("Nenhuma Instituição selecionada."));
+    } else {
+        garantePrestacoes();
+        if (d.qPrestacoes.ativo() && d.qPrestacoes.linha() >= 0)
+            d.idPrestacaoAtual = d.qPrestacoes.valor(QStringLiteral("IDPRESTACAO")).toInt();
+        copiaPrestacoes(modo);
+    }
+    d.auditoria.ativa = true;
+}
+
+void TfMain::organizarPrestacoes()
+{
+    try {
+        organizaPrestacoes(m_modulo.dados());
+    } catch (const db::Error &e) {
+        interacao().mensagem(e.message(), Interacao::Icone::Erro);
+    }
+}
+
+void TfMain::listagem()
+{
+    DadosInstituicoes &d = m_modulo.dados();
+    if (!d.qInstituicoes.ativo() || d.qInstituicoes.vazio())
+        return;
+    d.qInstituicoes.suspendeExibicao();
+    d.qPrestacoes.suspendeExibicao();
+    DadosListagem dl;
+    {
+        CursorEspera espera;
+        const auto &c = m_modulo.consultaAtiva();
+        dl = montaListagem(m_modulo.att(), d.qInstituicoes, c ? &*c : nullptr, m_modulo.anoBase().ano(),
+                           m_modulo.tituloConsultaAtiva(), configuracoes().IdUFEstado);
+    }
+    visualizaListagem(dl, this);
+    d.qPrestacoes.retomaExibicao();
+    d.qInstituicoes.retomaExibicao();
+}
+
+void TfMain::exportar()
+{
+    exportaDataSetTexto(QStringLiteral("Instituicoes"), m_modulo.dados().qInstituicoes, this);
+}
+
+void TfMain::corrigirConta()
+{
+    try {
+        corrigeContaAmortizacao(m_modulo.att());
+        interacao().mensagem(QStringLiteral("correção efetuada com sucesso!"));
+    } catch (const db::Error &e) {
+        interacao().mensagem(e.message(), Interacao::Icone::Erro);
+    }
+}
+
+void TfMain::inserirIndicadores()
+{
+    try {
+        CursorEspera espera;
+        insereIndicadores(m_modulo.att());
+    } catch (const db::Error &e) {
+        interacao().mensagem(e.message(), Interacao::Icone::Erro);
+        return;
+    }
+    interacao().mensagem(QStringLiteral("Indicadores Financeiros inseridos com sucesso!"));
+}
+
+void TfMain::mostraManual(const QString &arquivo, bool coletor)
+{
+    const QString pasta = configuracoes().DatabasePath;
+    const QString caminho = QDir(pasta).filePath(arquivo);
+    const QString nome = QDir::toNativeSeparators(pasta + QLatin1Char('/') + arquivo);
+    const QString acrobat = coletor ? QStringLiteral("Acrobat  externamente") : QStringLiteral("Acrobat externamente");
+    if (!QFileInfo::exists(caminho)) {
+        interacao().mensagem(QStringLiteral("Não foi possível abrir o manual. Tente acessar o ") + acrobat +
+                                 QStringLiteral(" e abra o arquivo ") + nome,
+                             Interacao::Icone::Erro);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(caminho))) {
+        interacao().mensagem((coletor ? QStringLiteral("Não foi possível executar o Acrobat . Tente acessar o ")
+                                      : QStringLiteral("Não foi possível executar o Acrobat. Tente acessar o ")) +
+                                 acrobat + QStringLiteral(" e abra o arquivo ") + nome,
+                             Interacao::Icone::Erro);
+    }
+}
+
+void TfMain::sobre()
+{
+    QDialog janela(this);
+    janela.setObjectName(QStringLiteral("fSobre"));
+    janela.setWindowTitle(QStringLiteral("Sobre o Kovan"));
+    auto *l = new QVBoxLayout(&janela);
+    auto *titulo = new QLabel(QStringLiteral("KOVAN Promotor"), &janela);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    titulo->setFont(f);
+    l->addWidget(titulo, 0, Qt::AlignCenter);
+    l->addWidget(new QLabel(QStringLiteral("Versão ") + configuracoes().VersaoTexto, &janela), 0, Qt::AlignCenter);
+    l->addWidget(new QLabel(QStringLiteral("Promotoria de Fundações - Ministério Público"), &janela), 0, Qt::AlignCenter);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &janela);
+    connect(ok, &QPushButton::clicked, &janela, &QDialog::accept);
+    l->addWidget(ok, 0, Qt::AlignCenter);
+    janela.exec();
+}
+
+void TfMain::usuarios()
+{
+    TfUsuario janela(m_modulo.att(), this);
+    janela.exec();
+}
+
+void TfMain::logCopias()
+{
+    std::unique_ptr<TfLog> j(criaTfLogCopia(m_modulo.dados(), this));
+    j->exec();
+}
+
+void TfMain::logEnvios()
+{
+    std::unique_ptr<TfLog> j(criaTfLogEnvios(m_modulo.dados(), this));
+    j->exec();
+}
+
+void TfMain::logInstituicoes()
+{
+    std::unique_ptr<TfLog> j(criaTfLogInstituicao(m_modulo.dados(), this));
+    j->exec();
+}
+
+namespace {
+
+std::unique_ptr<QObject> criaTfMain(ContextoInicial &ctx)
+{
+    // The shared datasets go on the run's connection before the window that shows them.
+    ModuloDados *m = ModuloDados::instancia();
+    if (!m) {
+        Tdados *t = Tdados::instancia();
+        if (!t) {
+            // No connection module in this build (a start without data): the minimal window.
+            auto janela = std::make_unique<JanelaPrincipalProvisoria>();
+            ctx.janelaPrincipal = janela.get();
+            return janela;
+        }
+        auto modulo = std::make_unique<ModuloDados>(t->database());
+        modulo->dados().abre();
+        m = modulo.get();
+        ctx.modulos.push_back(std::move(modulo));
+    }
+    auto janela = std::make_unique<TfMain>(*m);
+    ctx.janelaPrincipal = janela.get();
+    return janela;
+}
+
+}  // namespace
+
+KOVAN_MODULO_INICIAL(ordem::TfMain, QStringLiteral("TfMain"), criaTfMain);
+
+}  // namespace kovan::gui

@@ -1,0 +1,78 @@
+// The package commands of the main window on a real database: "Ler diversas
+// PC's" reads the sample packages and lists their institutions, "Prestação
+// marcada" writes the current PC as a package, and a cancelled file choice
+// does nothing.
+#include "FixturaGui.h"
+
+#include "data/referencia/CargaReferencia.h"
+#include "workspace/PainelConsultas.h"
+#include "workspace/TfMain.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kovan;
+using namespace kovan::gui;
+using kovan::test::BancoGui;
+
+class PacotesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void leEGravaPacotes()
+    {
+        BancoGui b;
+        test::InteracaoGui ui;
+        b.att().execute(QStringLiteral("delete from UF"));
+        b.att().execute(QStringLiteral("delete from MUNICIPIOS"));
+        referencia::carregaReferencias(b.att());
+        b.consulta(1, 0, QStringLiteral("Todas"));
+        TfMain janela(b.modulo());
+        janela.show();
+        janela.consultas->ExibeInstituicoes();
+        QVERIFY(!janela.Indice->isTabEnabled(1));
+
+        // A cancelled choice: nothing happens, nothing is said.
+        janela.seletorArquivos = [](int) { return QStringList(); };
+        janela.lerDiversasPCs();
+        QVERIFY(ui.mensagens.isEmpty());
+
+        const QStringList exemplos = QDir(QStringLiteral(KOVAN_SOURCE_DIR "/examples")).entryList({QStringLiteral("*.dpc")}, QDir::Files);
+        QVERIFY(!exemplos.isEmpty());
+        QStringList caminhos;
+        for (const QString &e : exemplos)
+            caminhos << QDir(QStringLiteral(KOVAN_SOURCE_DIR "/examples")).absoluteFilePath(e);
+        janela.seletorArquivos = [&](int modo) {
+            return modo == 6 ? caminhos : QStringList();
+        };
+        ui.respostas = std::deque<bool>(20, true);
+        janela.lerDiversasPCs();
+        // Each package is either read into a PC of its own or named in a message.
+        const int pcs = b.att().scalar(QStringLiteral("select count(*) from PRESTACOES")).toInt();
+        QVERIFY(pcs >= 2);
+        const QString mensagens = ui.mensagens.join(QLatin1Char('\n'));
+        int nomeados = 0;
+        for (const QString &e : exemplos)
+            nomeados += mensagens.contains(e) ? 1 : 0;
+        QCOMPARE(pcs + nomeados, int(exemplos.size()));
+        QVERIFY(b.modulo().dados().auditoria.ativa);
+        janela.consultas->ExibeInstituicoes();
+        QVERIFY(b.modulo().dados().qInstituicoes.quantidade() >= 2);
+        QVERIFY(janela.Indice->isTabEnabled(1));
+        QCOMPARE(configuracoes().UltimoDir, QDir(QStringLiteral(KOVAN_SOURCE_DIR "/examples")).absolutePath());
+
+        // Writing the marked PC into a folder.
+        const QString destino = b.home.filePath(QStringLiteral("saida"));
+        QDir().mkpath(destino);
+        janela.seletorPasta = [&] { return destino; };
+        ui.mensagens.clear();
+        janela.gravarPrestacaoMarcada();
+        const QStringList gravados = QDir(destino).entryList({QStringLiteral("mpp*.dpc")}, QDir::Files);
+        QCOMPARE(gravados.size(), 1);
+        kovan::test::salvaImagem(&janela, QStringLiteral("janela_com_pacotes"));
+    }
+};
+
+QTEST_MAIN(PacotesTest)
+#include "Pacotes_test.moc"
