@@ -100,8 +100,14 @@ TEST(CopiaPrestacoes, PacoteLidoGravadoELidoNumaBaseNovaTemOMesmoConteudo)
     b1.att().execute(QStringLiteral("update DADOSBALANCO set BALANCOPDF = :B, NOTASEXPLICATIVAS = :M where IDPRESTACAO = :ID"),
                      {{"B", grande}, {"M", memo}, {"ID", id1}});
 
+    // Columns only the main database has do not travel: a tax answer and a date of birth.
+    ASSERT_EQ(b1.att().execute(QStringLiteral("update DADOSOUTROS2 set IRPJ = 1, IRPJ_V = 1234.5 where IDPRESTACAO = :ID"), {{"ID", id1}}), 1);
+    ASSERT_GT(b1.att().execute(QStringLiteral("update DADOSMEMBROS set DATA_NASCTO = '1970-05-04' where IDPRESTACAO = :ID"), {{"ID", id1}}), 0);
+
     const auto gravado = gravaPrestacao(b1, home1.path(), r1[0].idInstituicao, id1, saida.path());
     ASSERT_EQ(gravado.desfecho, Desfecho::Gravada) << gravado.motivo.toStdString();
+    b1.att().execute(QStringLiteral("update DADOSOUTROS2 set IRPJ = null where IDPRESTACAO = :ID"), {{"ID", id1}});
+    b1.att().execute(QStringLiteral("update DADOSMEMBROS set DATA_NASCTO = null where IDPRESTACAO = :ID"), {{"ID", id1}});
     const QString cnpj = b1.valor(QStringLiteral("select CNPJ from INSTITUICOES where IDINSTITUICAO = :I"), {{"I", r1[0].idInstituicao}})
                              .toString()
                              .remove(QRegularExpression(QStringLiteral("[./-]")));

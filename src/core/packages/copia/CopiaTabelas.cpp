@@ -92,6 +92,14 @@ private:
 
 }  // namespace
 
+db::Statement &ComandosPreparados::obtem(db::Attachment &att, const QString &sql, db::Transaction &tr)
+{
+    auto it = m_comandos.find(sql);
+    if (it == m_comandos.end())
+        it = m_comandos.emplace(sql, std::make_unique<db::Statement>(att, sql, &tr)).first;
+    return *it->second;
+}
+
 qint64 contaLinhasPacote(PacoteLido &pacote)
 {
     qint64 total = 0;
@@ -104,7 +112,8 @@ qint64 contaLinhasPacote(PacoteLido &pacote)
 }
 
 qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transaction &tr, ColunasBanco &colunas,
-                            qint64 idPrestacao, const QVariant &idInstituicao, const AcompanhaCopia &acompanha)
+                            ComandosPreparados &comandos, qint64 idPrestacao, const QVariant &idInstituicao,
+                            const AcompanhaCopia &acompanha)
 {
     const qint64 total = contaLinhasPacote(pacote);
     Passos passos(acompanha, total > 0 ? 63.0 / double(total) : 0.0);
@@ -137,8 +146,9 @@ qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transac
             nomes << n;
         }
 
-        att.execute(QStringLiteral("Delete from ") + t + QStringLiteral(" Where idPrestacao=") + QString::number(idPrestacao),
-                    {}, &tr);
+        db::Statement &exclusao = comandos.obtem(att, QStringLiteral("Delete from ") + t + QStringLiteral(" Where idPrestacao=:IDPRESTACAO"), tr);
+        exclusao.bind(QStringLiteral("IDPRESTACAO"), idPrestacao);
+        exclusao.execute(&tr);
         if (nomes.isEmpty() || fonte.numeroRegistros() == 0)
             continue;
         QStringList parametros;
@@ -147,7 +157,7 @@ qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transac
         const QString sql = QStringLiteral("insert into ") + t + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
                             + QStringLiteral(") ") + QStringLiteral(" values (") + parametros.join(QStringLiteral(", "))
                             + QStringLiteral(") ");
-        db::Statement insercao(att, sql, &tr);
+        db::Statement &insercao = comandos.obtem(att, sql, tr);
         for (qint64 r = 0; r < fonte.numeroRegistros(); ++r) {
             const std::vector<QVariant> valores = fonte.registro(r);
             insercao.clearBindings();

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace kovan::pacote {
 
@@ -18,6 +20,17 @@ namespace kovan::pacote {
 struct AcompanhaCopia {
     std::function<void(const QString &tabela)> tabela;  // a table starts
     std::function<void(double passo)> avanca;           // share of the 63 steps of the copy
+};
+
+// Statements prepared once and run for every package of a command (the same
+// table with the same columns gives the same statement). Must not outlive the attachment.
+class ComandosPreparados {
+public:
+    db::Statement &obtem(db::Attachment &att, const QString &sql, db::Transaction &tr);
+    void limpa() { m_comandos.clear(); }
+
+private:
+    std::map<QString, std::unique_ptr<db::Statement>> m_comandos;
 };
 
 // Rows of the package's tables that the reading copies (PRESTACOES and
@@ -30,7 +43,8 @@ qint64 contaLinhasPacote(PacoteLido &pacote);
 // table. Throws pdx::Erro (unreadable table) or db::Error (a value refused).
 // Returns the number of rows inserted.
 qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transaction &tr, ColunasBanco &colunas,
-                            qint64 idPrestacao, const QVariant &idInstituicao, const AcompanhaCopia &acompanha);
+                            ComandosPreparados &comandos, qint64 idPrestacao, const QVariant &idInstituicao,
+                            const AcompanhaCopia &acompanha);
 
 // Writes the package tables of one PC of the main database into the folder:
 // every table an empty package is created with (the package layouts), filled

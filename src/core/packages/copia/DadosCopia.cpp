@@ -91,7 +91,8 @@ struct DadosCopia::Estado {
 
 DadosCopia::DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg)
     : m_dados(dados), m_cfg(std::move(cfg)), m_pasta(pacote::pastaTrabalho(m_cfg.home)),
-      m_colunas(std::make_unique<ColunasBanco>(dados.attachment())), m_estado(std::make_unique<Estado>())
+      m_colunas(std::make_unique<ColunasBanco>(dados.attachment())), m_comandos(std::make_unique<ComandosPreparados>()),
+      m_estado(std::make_unique<Estado>())
 {
 }
 
@@ -241,6 +242,9 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     limpaParada();
     Interacao &ui = interacao();
     try {
+        // The first saved query, so that every institution can be matched.
+        if (m_dados.selecionaPrimeiraConsulta)
+            m_dados.selecionaPrimeiraConsulta();
         m_dados.abreInstituicoes();
     } catch (const std::exception &e) {
         ui.mensagem(mensagemDe(e), Interacao::Icone::Erro);
@@ -500,7 +504,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                     ui.processaEventos();
                 };
                 acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
-                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, idPrestacao, idInstituicao, acompanha);
+                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, *m_comandos, idPrestacao, idInstituicao, acompanha);
                 // 13. The run log, newest first in the PC's LOG.
                 log << fechamentoLog();
                 if (!qp.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao))

@@ -5,11 +5,14 @@
 // the end of the list). One object per command. Every outcome is also
 // returned, one result per file, for the desktop and kovan-cli to show.
 //
-// Everything a read does from the PC decision on (the earlier version's
-// marking, the new or restored PC row, ULTIMAPRESTACAO, the PC's old rows
-// deleted, the package's tables copied, the PC's LOG) is one database
-// transaction: a failure leaves no half-copied PC behind. The activity-log row
-// that tells of the read (or of its failure) is written afterwards.
+// Everything a read does to the database from the institution on (the
+// institution's row, the earlier version's marking, the new or restored PC
+// row, ULTIMAPRESTACAO, the PC's old rows deleted, the package's tables
+// copied, the PC's LOG, the activity-log row of the read) is undone together
+// when any of it fails: each package runs in a savepoint of a transaction that
+// is committed every few packages (fewer synchronous commits), so a failure
+// leaves no half-copied PC and no institution made for it. The activity-log
+// row that tells of a failure is written after the rollback.
 #pragma once
 
 #include "data/dataset/DataSet.h"
@@ -25,6 +28,7 @@
 namespace kovan::pacote {
 
 class ColunasBanco;
+class ComandosPreparados;
 class PacoteLido;
 
 enum class Desfecho {
@@ -116,6 +120,7 @@ private:
     ConfigCopia m_cfg;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
+    std::unique_ptr<ComandosPreparados> m_comandos;
     bool m_parar = false;
     std::unique_ptr<db::Transaction> m_lote;
     qint64 m_inicioLote = 0;                   // ms since epoch
