@@ -240,6 +240,47 @@ private slots:
         QCOMPARE(c.painel->pagina(), int(TscfInstituicoes::TabInstituicoes));
     }
 
+    void colarRecursos()
+    {
+        Cena c;
+        auto janela = [] {
+            auto j = std::make_unique<TfColar>(std::vector<ColunaColar>{{QStringLiteral("Classificacao"), TipoCampo::Texto, 20},
+                                                                        {QStringLiteral("CNPJ"), TipoCampo::Texto, 20},
+                                                                        {QStringLiteral("Nome"), TipoCampo::Texto, 80},
+                                                                        {QStringLiteral("UF"), TipoCampo::Texto, 2},
+                                                                        {QStringLiteral("Municipio"), TipoCampo::Texto, 40},
+                                                                        {QStringLiteral("Numero"), TipoCampo::Texto, 20},
+                                                                        {QStringLiteral("Valor"), TipoCampo::Real, 0},
+                                                                        {QStringLiteral("TipoRecurso"), TipoCampo::Texto, 120}},
+                                               nullptr);
+            // A new tax number (with its town) and a row without one, which is skipped.
+            j->defineTexto(QStringLiteral("2. Associação\t33.000.167/0001-01\tNova Associação\tMG\tUberlândia\tCV-1\t1.500,50\t1. Convênio\n"
+                                          "1\t\tSem CNPJ\tMG\tBelo Horizonte\tCV-2\t10\t3\n"));
+            return j;
+        };
+        for (int vez = 1; vez <= 2; ++vez) {
+            auto j = janela();
+            c.ui.respostas = {true};
+            QVERIFY(j->colarTodos());
+            c.painel->colaRecursos(j.get());
+            const auto inst = c.b.att().query(QStringLiteral("select IDINSTITUICAO, NOME, CLASSIFICACAOSOCIEDADE, IDMUNICIPIO, EPUF from INSTITUICOES "
+                                                             "where CNPJ = '33.000.167/0001-01'"));
+            QCOMPARE(int(inst.size()), 1);  // registered once, the second paste finds it
+            QCOMPARE(inst[0].value(QStringLiteral("NOME")).toString(), QStringLiteral("NOVA ASSOCIAÇÃO"));
+            QCOMPARE(inst[0].value(QStringLiteral("CLASSIFICACAOSOCIEDADE")).toInt(), 2);
+            QCOMPARE(inst[0].value(QStringLiteral("IDMUNICIPIO")).toString(), QStringLiteral("3170206"));
+            QCOMPARE(inst[0].value(QStringLiteral("EPUF")).toString(), QStringLiteral("31"));
+            const auto rec = c.b.att().query(QStringLiteral("select TIPO, NUMERO, VALOR, UF from RECURSOSPUBLICOS where IDINSTITUICAO = :I"),
+                                             {{QStringLiteral("I"), inst[0].value(QStringLiteral("IDINSTITUICAO"))}});
+            QCOMPARE(int(rec.size()), vez);
+            QCOMPARE(rec[0].value(QStringLiteral("TIPO")).toString(), QStringLiteral("1"));
+            QCOMPARE(rec[0].value(QStringLiteral("NUMERO")).toString(), QStringLiteral("CV-1"));
+            QCOMPARE(rec[0].value(QStringLiteral("VALOR")).toDouble(), 1500.5);
+            QCOMPARE(c.b.att().scalar(QStringLiteral("select count(*) from RECURSOSPUBLICOS")).toInt(), vez);
+        }
+        QVERIFY(c.ui.mensagens.isEmpty());
+    }
+
     void imagensDasPaginas()
     {
         Cena c;
