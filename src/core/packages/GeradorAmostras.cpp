@@ -26,17 +26,25 @@ namespace {
 using Linha = std::vector<QVariant>;
 
 // Fictional institutions (names with accents on purpose).
+// All of them in Minas Gerais: state code "31", municipalities by their IBGE
+// code, main areas of activity by their code in the plan of areas.
 struct Instituicao {
     const char *nome, *sigla, *municipio, *bairro, *logradouro;
-    int classificacao;  // CLASSIFICACAOSOCIEDADE
+    int classificacao;           // CLASSIFICACAOSOCIEDADE
+    const char *codigoMunicipio;  // Municipios.IDMUNICIPIO
+    const char *area;             // PlanoAreas.IDCONTA of the main area
 };
+const char kCodigoUF[] = "31";
 const Instituicao kInstituicoes[] = {
-    {"Fundação Educacional São José do Vale", "FESJV", "Belo Horizonte", "Funcionários", "Rua da Bahia"},
-    {"Associação Beneficente Nossa Senhora Aparecida", "ABNSA", "Contagem", "Eldorado", "Avenida João César de Oliveira", 4},
-    {"Fundação Cultural Açores de Minas", "FCAM", "Ouro Preto", "Pilar", "Rua Conselheiro Quintiliano", 1},
-    {"Instituto de Pesquisa e Ação Social Ipê-Amarelo", "IPASIA", "Uberlândia", "Santa Mônica", "Avenida João Naves de Ávila", 10},
-    {"Fundação Hospitalar Coração de Maria", "FHCM", "Juiz de Fora", "São Mateus", "Rua Doutor Constantino Paleta", 1},
-    {"Associação dos Amigos da Música Clássica", "AAMC", "Diamantina", "Centro", "Rua da Glória", 4},
+    {"Fundação Educacional São José do Vale", "FESJV", "Belo Horizonte", "Funcionários", "Rua da Bahia", 0, "3106200", "05."},
+    {"Associação Beneficente Nossa Senhora Aparecida", "ABNSA", "Contagem", "Eldorado", "Avenida João César de Oliveira", 4,
+     "3118601", "07."},
+    {"Fundação Cultural Açores de Minas", "FCAM", "Ouro Preto", "Pilar", "Rua Conselheiro Quintiliano", 1, "3146107", "03."},
+    {"Instituto de Pesquisa e Ação Social Ipê-Amarelo", "IPASIA", "Uberlândia", "Santa Mônica", "Avenida João Naves de Ávila", 10,
+     "3170206", "06."},
+    {"Fundação Hospitalar Coração de Maria", "FHCM", "Juiz de Fora", "São Mateus", "Rua Doutor Constantino Paleta", 1,
+     "3136702", "02."},
+    {"Associação dos Amigos da Música Clássica", "AAMC", "Diamantina", "Centro", "Rua da Glória", 4, "3121605", "03."},
 };
 
 const char *const kNomes[] = {"Ana", "João", "Maria", "José", "Antônio", "Luíza", "Cláudia", "Sérgio", "Fábio", "Inês", "Raí", "Conceição"};
@@ -44,16 +52,21 @@ const char *const kSobrenomes[] = {"da Silva", "Gonçalves", "Araújo", "Magalh�
 const char *const kOrgaos[] = {"Conselho Curador", "Diretoria Executiva", "Conselho Fiscal"};
 const char *const kCargos[] = {"Presidente", "Vice-Presidente", "Secretário", "Tesoureiro", "Conselheiro"};
 
-// A small built-in list of account codes with plausible amounts (reais).
+// Accounts of the chart with plausible amounts (reais): a balance sheet that
+// balances, revenues and expenses whose totals add up.
 struct Conta {
     const char *codigo;
     double valor;
 };
 const Conta kContas[] = {
-    {"1", 1850000.00},     {"1.1", 650000.00},   {"1.1.1", 120000.00}, {"1.1.2", 530000.00},
-    {"1.2", 1200000.00},   {"2", 1850000.00},    {"2.1", 210000.00},   {"2.3", 1640000.00},
-    {"3", 980000.00},      {"3.1", 720000.00},   {"3.2", 260000.00},   {"4", 910000.00},
-    {"4.1", 610000.00},    {"4.2", 300000.00},   {"5", 70000.00},
+    {"01.", 1850000.00},     {"01.01.", 650000.00},   {"01.01.01.", 120000.00}, {"01.01.02.", 530000.00},
+    {"01.04.", 1200000.00},  {"01.04.01.", 1200000.00},
+    {"02.", 1850000.00},     {"02.01.", 210000.00},   {"02.01.01.", 110000.00}, {"02.01.02.", 100000.00},
+    {"02.04.", 1640000.00},  {"02.04.01.", 1570000.00}, {"02.04.04.", 70000.00},
+    {"03.", 980000.00},      {"03.01.", 900000.00},   {"03.01.02.", 600000.00}, {"03.01.03.", 300000.00},
+    {"03.02.", 80000.00},    {"03.02.01.", 80000.00},
+    {"04.", 910000.00},      {"04.01.", 610000.00},   {"04.01.01", 480000.00},  {"04.01.02", 130000.00},
+    {"04.04.", 300000.00},   {"04.04.01", 120000.00}, {"04.04.02", 180000.00},
 };
 
 const char *const kPalavras[] = {"Educação", "Saúde", "Cultura", "Assistência", "Pesquisa", "Meio ambiente",
@@ -150,8 +163,10 @@ QVariant valorGenerico(const ColunaPacote &c, Contexto &x)
     case TipoColuna::Varchar:
     case TipoColuna::Char: {
         QString v;
-        if (n.endsWith(QLatin1String("UF")) || n == QLatin1String("ESTADO"))
+        if (n == QLatin1String("SIGLAUF") || n == QLatin1String("CRUF"))
             v = QStringLiteral("MG");
+        else if (n.endsWith(QLatin1String("UF")) || n == QLatin1String("ESTADO"))
+            v = QString::fromLatin1(kCodigoUF);
         else if (n.contains(QLatin1String("CEP")))
             v = QStringLiteral("3%1-%2").arg(digitos(g, 4), digitos(g, 3));
         else if (n.contains(QLatin1String("CNPJ")))
@@ -163,7 +178,7 @@ QVariant valorGenerico(const ColunaPacote &c, Contexto &x)
         else if (n.contains(QLatin1String("EMAIL")) || n.contains(QLatin1String("CORREIO")))
             v = QStringLiteral("contato@%1.org.br").arg(QString::fromUtf8(x.inst->sigla).toLower());
         else if (n.contains(QLatin1String("MUNICIPIO")))
-            v = QString::fromUtf8(x.inst->municipio);
+            v = QString::fromLatin1(x.inst->codigoMunicipio);
         else if (n.contains(QLatin1String("BAIRRO")))
             v = QString::fromUtf8(x.inst->bairro);
         else if (n.contains(QLatin1String("LOGRADOURO")))
@@ -230,7 +245,9 @@ std::vector<Linha> linhasDe(const QString &tabela, const LayoutTabela &t, Contex
     } else if (tabela == QLatin1String("DADOSCADASTRAIS")) {
         linhas.push_back(montaLinha(t, {{"NOMEENTIDADE", nomeInst}, {"SIGLA", QString::fromUtf8(x.inst->sigla)},
                                         {"CLASSIFICACAOSOCIEDADE", qint64(x.inst->classificacao ? x.inst->classificacao : 1)},
-                                        {"CNPJ", x.cnpj}, {"SEDEUF", QStringLiteral("MG")},
+                                        {"CNPJ", x.cnpj}, {"SEDEUF", QString::fromLatin1(kCodigoUF)},
+                                        {"SEDEMUNICIPIO", QString::fromLatin1(x.inst->codigoMunicipio)},
+                                        {"PRINCIPALAREAATUACAO", QString::fromLatin1(x.inst->area)},
                                         {"SEDENUMERO", QStringLiteral("1.020")},
                                         {"MISSAO", memoMultilinha(x)},
                                         {"NOMEREPRESENTANTELEGAL", nomePessoa(g)},
@@ -274,11 +291,11 @@ std::vector<Linha> linhasDe(const QString &tabela, const LayoutTabela &t, Contex
         for (int i = 0; i < x.contasExtras; ++i)
             linhas.push_back(montaLinha(t, {{"IDCONTA", QStringLiteral("9.%1").arg(i + 1)}}, x));
     } else if (tabela == QLatin1String("CONTASAREAS")) {
-        linhas.push_back(montaLinha(t, {{"IDAREA", QStringLiteral("%1").arg(g.bounded(1, 9))}}, x));
+        linhas.push_back(montaLinha(t, {{"IDAREA", QString::fromLatin1(x.inst->area) + QStringLiteral("01")}}, x));
     } else if (tabela == QLatin1String("DADOSRAIS1")) {
         linhas.push_back(montaLinha(t, {{"IDRAIS", qint64(1)}, {"CNPJ", QString(x.cnpj).remove(QRegularExpression("\\D"))},
                                         {"RAZAOSOCIAL", nomeInst.left(52)}, {"ANOBASE", QString::number(x.ano)},
-                                        {"MUNICIPIO", QString::fromUtf8(x.inst->municipio)}},
+                                        {"MUNICIPIO", QString::fromLatin1(x.inst->codigoMunicipio)}},
                                    x));
     } else if (tabela == QLatin1String("DADOSRAIS2")) {
         for (int i = 0; i < x.empregados; ++i)
@@ -399,9 +416,9 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                 const LayoutTabela &t = layoutInstituicoes();
                 gravaTabela(pasta, QStringLiteral("Instituicoes"), t,
                             {montaLinha(t, {{"IDINSTITUICAO", x.idInstituicao}, {"NOME", QString::fromUtf8(inst.nome)},
-                                            {"SIGLA", QString::fromUtf8(inst.sigla)}, {"IDUF", QStringLiteral("MG")},
-                                            {"IDMUNICIPIO", QString::fromUtf8(inst.municipio).left(12)}, {"CNPJ", cnpj},
-                                            {"SITUACAO", qint64(1)}, {"EPUF", QStringLiteral("MG")},
+                                            {"SIGLA", QString::fromUtf8(inst.sigla)}, {"IDUF", QString::fromLatin1(kCodigoUF)},
+                                            {"IDMUNICIPIO", QString::fromLatin1(inst.codigoMunicipio)}, {"CNPJ", cnpj},
+                                            {"SITUACAO", qint64(1)}, {"EPUF", QString::fromLatin1(kCodigoUF)},
                                             {"IDENTIFICACAO", QStringLiteral("MG%1").arg(x.idInstituicao)},
                                             {"CLASSIFICACAOSOCIEDADE", qint64(inst.classificacao ? inst.classificacao : 1)}},
                                         x)});

@@ -114,7 +114,7 @@ TEST(Gerador, CollectorAndOwnPackagesReadBackCompletely)
 
             TabelaParadox contas(QDir(pasta).filePath("CONTASDEMONSTRATIVOS.DB"));
             EXPECT_GT(contas.numeroRegistros(), 101);
-            EXPECT_EQ(valor(contas, 0, "IDCONTA").toString(), "1");
+            EXPECT_EQ(valor(contas, 0, "IDCONTA").toString(), "01.");  // the chart's asset total
             TabelaParadox membrosTab(QDir(pasta).filePath("DADOSMEMBROS.DB"));
             EXPECT_GE(membrosTab.numeroRegistros(), 5);
         }

@@ -211,8 +211,8 @@ TEST(CopiaPrestacoes, NaturezaJuridicaECamposDaInstituicaoNova)
         EXPECT_EQ(i[0].value("CLASSIFICACAOSOCIEDADE").toInt(), casos[k].esperadaNova) << k;
         EXPECT_EQ(i[0].value("SITUACAO").toInt(), 5) << k;
         EXPECT_TRUE(i[0].value("DATASITUACAO5").isValid()) << k;
-        // EPUF from the state acronym of the signature, unless "Instituicoes.DB" brought one.
-        EXPECT_EQ(i[0].value("EPUF").toString(), k == 5 ? QStringLiteral("MG") : QStringLiteral("31")) << k;
+        // EPUF: the state code of the signature's acronym, or the code "Instituicoes.DB" brought.
+        EXPECT_EQ(i[0].value("EPUF").toString(), QStringLiteral("31")) << k;
         EXPECT_EQ(i[0].value("ULTIMAPRESTACAO").toLongLong(), r1[k].idPrestacao) << k;
         EXPECT_FALSE(i[0].value("LOGRADOURO").toString().isEmpty()) << k;
         const QString nome = i[0].value("NOME").toString();
