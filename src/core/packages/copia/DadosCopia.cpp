@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <typeinfo>
+#include <utility>
 
 namespace kovan::pacote {
 
@@ -47,6 +48,29 @@ struct SemAuditoria {
     bool antes;
     explicit SemAuditoria(Auditoria &x) : a(x), antes(x.ativa) { a.ativa = false; }
     ~SemAuditoria() { a.ativa = antes; }
+};
+
+// The progress window (0..100) for one operation, closed on every way out.
+// Closing it clears the shared stop flag, so antesDeFechar keeps a pending
+// request first.
+template <typename AntesDeFechar>
+class JanelaAguarde {
+public:
+    explicit JanelaAguarde(AntesDeFechar antesDeFechar) : m_antesDeFechar(std::move(antesDeFechar))
+    {
+        interacao().mostraAguarde();
+        interacao().maximoAguarde(100);
+    }
+    ~JanelaAguarde()
+    {
+        m_antesDeFechar();
+        interacao().fechaAguarde();
+    }
+    JanelaAguarde(const JanelaAguarde &) = delete;
+    JanelaAguarde &operator=(const JanelaAguarde &) = delete;
+
+private:
+    AntesDeFechar m_antesDeFechar;
 };
 
 QString mensagemDe(const std::exception &e)
@@ -312,17 +336,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     DataSet &qp = m_dados.qPrestacoes;
     db::Attachment &att = m_dados.attachment();
 
-    // Closing the progress window clears the stop flag: keep the request first.
-    struct FechaAguarde {
-        DadosCopia *c;
-        ~FechaAguarde()
-        {
-            c->pararSolicitado();
-            interacao().fechaAguarde();
-        }
-    } fechaAguarde{this};
-    ui.mostraAguarde();
-    ui.maximoAguarde(100);
+    JanelaAguarde aguarde([this] { pararSolicitado(); });
     ui.textoAguarde(QFileInfo(arquivo).fileName());
     ui.processaEventos();
 
@@ -809,17 +823,7 @@ ResultadoArquivo DadosCopia::gravaAtual(const QString &destino)
     DataSet &qp = m_dados.qPrestacoes;
     db::Attachment &att = m_dados.attachment();
     ResultadoArquivo r;
-    // Closing the progress window clears the stop flag: keep the request first.
-    struct FechaAguarde {
-        DadosCopia *c;
-        ~FechaAguarde()
-        {
-            c->pararSolicitado();
-            interacao().fechaAguarde();
-        }
-    } fechaAguarde{this};
-    ui.mostraAguarde();
-    ui.maximoAguarde(100);
+    JanelaAguarde aguarde([this] { pararSolicitado(); });
     ui.processaEventos();
 
     QStringList log{QStringLiteral("Gravação da prestação"), QStringLiteral("Início: ") + agora()};
