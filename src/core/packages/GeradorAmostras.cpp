@@ -31,7 +31,7 @@ struct Instituicao {
     int classificacao;  // CLASSIFICACAOSOCIEDADE
 };
 const Instituicao kInstituicoes[] = {
-    {"Fundação Educacional São José do Vale", "FESJV", "Belo Horizonte", "Funcionários", "Rua da Bahia"},
+    {"Fundação Educacional São José do Vale", "FESJV", "Belo Horizonte", "Funcionários", "Rua da Bahia", 0},
     {"Associação Beneficente Nossa Senhora Aparecida", "ABNSA", "Contagem", "Eldorado", "Avenida João César de Oliveira", 4},
     {"Fundação Cultural Açores de Minas", "FCAM", "Ouro Preto", "Pilar", "Rua Conselheiro Quintiliano", 1},
     {"Instituto de Pesquisa e Ação Social Ipê-Amarelo", "IPASIA", "Uberlândia", "Santa Mônica", "Avenida João Naves de Ávila", 10},
