@@ -50,6 +50,18 @@ struct SemAuditoria {
     ~SemAuditoria() { a.ativa = antes; }
 };
 
+// Table copying followed in the progress window: each table's name, then its steps.
+AcompanhaCopia acompanhaNaJanela(Interacao &ui)
+{
+    AcompanhaCopia acompanha;
+    acompanha.tabela = [&ui](const QString &t) {
+        ui.textoAguarde(t);
+        ui.processaEventos();
+    };
+    acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
+    return acompanha;
+}
+
 // The progress window (0..100) for one operation, closed on every way out.
 // Closing it clears the shared stop flag, so antesDeFechar keeps a pending
 // request first.
@@ -512,13 +524,8 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                                 + textoValor(qp.valor(QStringLiteral("PROCESSO"))));
                 ui.avanca(10);
                 // 12. The tables.
-                AcompanhaCopia acompanha;
-                acompanha.tabela = [&ui](const QString &t) {
-                    ui.textoAguarde(t);
-                    ui.processaEventos();
-                };
-                acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
-                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, *m_comandos, idPrestacao, idInstituicao, acompanha);
+                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, *m_comandos, idPrestacao, idInstituicao,
+                                                acompanhaNaJanela(ui));
                 // 13. The run log, newest first in the PC's LOG.
                 log << fechamentoLog();
                 if (!qp.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao))
@@ -841,13 +848,7 @@ ResultadoArquivo DadosCopia::gravaAtual(const QString &destino)
         if (!esvaziaPasta(m_pasta, &erro))
             throw std::runtime_error((QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(m_pasta)).toStdString());
         ui.avanca(10);
-        AcompanhaCopia acompanha;
-        acompanha.tabela = [&ui](const QString &t) {
-            ui.textoAguarde(t);
-            ui.processaEventos();
-        };
-        acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
-        r.linhas = copiaBancoParaPacote(att, m_pasta, idPrestacao, idInstituicao, acompanha);
+        r.linhas = copiaBancoParaPacote(att, m_pasta, idPrestacao, idInstituicao, acompanhaNaJanela(ui));
         // The signature file.
         m_dados.preencheAssinatura(assinatura);
         ArquivoAssinatura sgn;
