@@ -24,4 +24,14 @@ Conexao abreCasa(const QString &home)
     return conectaDados(credenciais);  // a failure has been told through interacao()
 }
 
+std::unique_ptr<pacote::SessaoCopia> abreSessaoCopia(const QString &home)
+{
+    CredenciaisTerminal credenciais;
+    QString erro;
+    auto sessao = pacote::SessaoCopia::abre(home, credenciais, &erro);
+    if (!sessao)
+        QTextStream(stderr) << erro << "\n";
+    return sessao;
+}
+
 }  // namespace kovan::cli

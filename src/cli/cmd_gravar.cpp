@@ -2,11 +2,10 @@
 // folder: one PC (--prestacao), every PC of an institution (--instituicao) or
 // every PC of the institutions a saved query selects (--consulta, optionally
 // for a base year).
+#include "AbreCasa.h"
 #include "CliCommand.h"
 
 #include "app/Configuracao.h"
-#include "data/CredenciaisTerminal.h"
-#include "packages/copia/SessaoCopia.h"
 #include "queries/ConsultasBanco.h"
 #include "queries/MontaSelecao.h"
 
@@ -51,13 +50,9 @@ int executaGravar(QStringList args)
     }
     const QString pastaDestino = QDir(destino).absolutePath();
 
-    kovan::CredenciaisTerminal credenciais;
-    QString erro;
-    auto sessao = kovan::pacote::SessaoCopia::abre(home, credenciais, &erro);
-    if (!sessao) {
-        err << erro << "\n";
-        return 1;
-    }
+    auto sessao = kovan::cli::abreSessaoCopia(home);
+    if (!sessao)
+        return 1;  // abreSessaoCopia has said why
     kovan::DadosInstituicoes &dados = *sessao->dados;
     kovan::db::Attachment &att = *sessao->conexao.att;
     int modo = 0;

@@ -1,12 +1,11 @@
 // kovan-cli ler: reads PC packages into the home's database with the rules of
 // "Ler diversas PC's" (no questions), showing the progress on a terminal, then
 // one line per file and a summary. Exit status 0 only when every file was read.
+#include "AbreCasa.h"
 #include "CliCommand.h"
 
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
-#include "data/CredenciaisTerminal.h"
-#include "packages/copia/SessaoCopia.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,13 +34,9 @@ int executaLer(QStringList args)
     for (const QString &a : args)
         arquivos << QFileInfo(a).absoluteFilePath();
 
-    kovan::CredenciaisTerminal credenciais;
-    QString erro;
-    auto sessao = kovan::pacote::SessaoCopia::abre(home, credenciais, &erro);
-    if (!sessao) {
-        err << erro << "\n";
-        return 1;
-    }
+    auto sessao = kovan::cli::abreSessaoCopia(home);
+    if (!sessao)
+        return 1;  // abreSessaoCopia has said why
     // The first file's folder becomes UltimoDir, as the open dialog leaves it (a failure is ignored).
     kovan::gravaUltimoDir(QDir::toNativeSeparators(QFileInfo(arquivos.first()).absolutePath() + QLatin1Char('/')));
     std::vector<kovan::pacote::ResultadoArquivo> resultados;

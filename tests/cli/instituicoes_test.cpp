@@ -5,13 +5,13 @@
 #include "app/ArquivoConfiguracao.h"
 #include "app/Configuracao.h"
 #include "data/Database.h"
+#include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <memory>
 
 using namespace kovan;
@@ -20,21 +20,12 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    QString out, err;
-};
+using Saida = test::SaidaCli;
 
 Saida roda(QStringList args)
 {
     args.prepend(QStringLiteral("instituicoes"));
-    QProcess p;
-    p.start(QStringLiteral(KOVAN_CLI_PATH), args);
-    p.waitForStarted();
-    p.closeWriteChannel();
-    p.waitForFinished(300000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return test::rodaCli(args);
 }
 
 // Rows of a ";"-separated text with quoted fields (quotes doubled inside).
@@ -80,10 +71,8 @@ protected:
     {
         tmp = std::make_unique<test::TempDir>();
         home = tmp->file(QStringLiteral("casa"));
-        QProcess init;
-        init.start(QStringLiteral(KOVAN_CLI_PATH), {QStringLiteral("init"), QStringLiteral("--home"), home});
-        init.waitForFinished(300000);
-        ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+        const Saida init = test::rodaCli({QStringLiteral("init"), QStringLiteral("--home"), home});
+        ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
 
         // The office is in Minas Gerais and works on 2021.
         const QString cfg = QDir(home).filePath(QStringLiteral("Kovan.cfg"));

@@ -141,23 +141,19 @@ QChar minusculaAscii(QChar c)
     return (u >= u'A' && u <= u'Z') ? QChar(char16_t(u + 32)) : c;
 }
 
-QString maiusculasAscii(QStringView s)
+// Every character of s mapped through f.
+QString mapeiaCaracteres(QStringView s, QChar (*f)(QChar))
 {
     QString r;
     r.reserve(s.size());
     for (QChar c : s)
-        r.append(maiusculaAscii(c));
+        r.append(f(c));
     return r;
 }
 
-QString minusculasAscii(QStringView s)
-{
-    QString r;
-    r.reserve(s.size());
-    for (QChar c : s)
-        r.append(minusculaAscii(c));
-    return r;
-}
+QString maiusculasAscii(QStringView s) { return mapeiaCaracteres(s, maiusculaAscii); }
+
+QString minusculasAscii(QStringView s) { return mapeiaCaracteres(s, minusculaAscii); }
 
 bool umDe(const QString &palavra, std::initializer_list<const char16_t *> lista)
 {

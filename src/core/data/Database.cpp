@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 using namespace Firebird;
 
@@ -101,18 +102,25 @@ Attachment::~Attachment()
     }
 }
 
-std::unique_ptr<Attachment> Attachment::open(const ConnectParams &p)
+namespace {
+
+// Attaches to the database p names, or creates it with the given page size
+// (and the WIN1252 default character set) when pageSize is set.
+IAttachment *attachOrCreate(const ConnectParams &p, bool remote, std::optional<int> pageSize)
 {
-    std::unique_ptr<Attachment> a(new Attachment());
-    a->m_impl->database = p.database;
-    a->m_impl->remote = fb::isRemote(p.database);
     fb::Status st;
     IProvider *prov = fb::master()->getDispatcher();
     IXpbBuilder *dpb = nullptr;
+    IAttachment *att = nullptr;
     try {
-        dpb = connectionDpb(st, p, a->m_impl->remote);
-        const QByteArray name = engineFileName(p.database, a->m_impl->remote);
-        a->m_impl->att = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        dpb = connectionDpb(st, p, remote);
+        if (pageSize) {
+            dpb->insertInt(&st, isc_dpb_page_size, *pageSize);
+            dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
+        }
+        const QByteArray name = engineFileName(p.database, remote);
+        att = pageSize ? prov->createDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                       : prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     } catch (const FbException &e) {
         if (dpb)
             dpb->dispose();
@@ -121,6 +129,17 @@ std::unique_ptr<Attachment> Attachment::open(const ConnectParams &p)
     }
     dpb->dispose();
     prov->release();
+    return att;
+}
+
+}  // namespace
+
+std::unique_ptr<Attachment> Attachment::open(const ConnectParams &p)
+{
+    std::unique_ptr<Attachment> a(new Attachment());
+    a->m_impl->database = p.database;
+    a->m_impl->remote = fb::isRemote(p.database);
+    a->m_impl->att = attachOrCreate(p, a->m_impl->remote, std::nullopt);
     return a;
 }
 
@@ -129,23 +148,7 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectParams &p, int pageS
     std::unique_ptr<Attachment> a(new Attachment());
     a->m_impl->database = p.database;
     a->m_impl->remote = fb::isRemote(p.database);
-    fb::Status st;
-    IProvider *prov = fb::master()->getDispatcher();
-    IXpbBuilder *dpb = nullptr;
-    try {
-        dpb = connectionDpb(st, p, a->m_impl->remote);
-        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
-        dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
-        const QByteArray name = engineFileName(p.database, a->m_impl->remote);
-        a->m_impl->att = prov->createDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    } catch (const FbException &e) {
-        if (dpb)
-            dpb->dispose();
-        prov->release();
-        fb::rethrow(e);
-    }
-    dpb->dispose();
-    prov->release();
+    a->m_impl->att = attachOrCreate(p, a->m_impl->remote, pageSize);
     return a;
 }
 

@@ -67,6 +67,15 @@ QByteArray textBytes(const QVariant &v, unsigned charset)
     return toCp1252(s);
 }
 
+// A value of type T stored at p in a message buffer (which need not be aligned for T).
+template <typename T>
+T loadAs(const unsigned char *p)
+{
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
 bool isIntegerVariant(int typeId)
 {
     switch (typeId) {
@@ -266,32 +275,12 @@ QVariant decodeColumn(IMessageMetadata *outMeta, const unsigned char *buf, unsig
         return x;
     };
     switch (t) {
-    case SQL_SHORT: {
-        short x;
-        std::memcpy(&x, data, sizeof x);
-        return integer(x);
-    }
-    case SQL_LONG: {
-        ISC_LONG x;
-        std::memcpy(&x, data, sizeof x);
-        return integer(x);
-    }
-    case SQL_INT64: {
-        ISC_INT64 x;
-        std::memcpy(&x, data, sizeof x);
-        return integer(x);
-    }
-    case SQL_FLOAT: {
-        float x;
-        std::memcpy(&x, data, sizeof x);
-        return double(x);
-    }
+    case SQL_SHORT: return integer(loadAs<short>(data));
+    case SQL_LONG: return integer(loadAs<ISC_LONG>(data));
+    case SQL_INT64: return integer(loadAs<ISC_INT64>(data));
+    case SQL_FLOAT: return double(loadAs<float>(data));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double x;
-        std::memcpy(&x, data, sizeof x);
-        return x;
-    }
+    case SQL_D_FLOAT: return loadAs<double>(data);
     case SQL_TEXT: {
         const unsigned len = outMeta->getLength(&st, i);
         const unsigned cs = outMeta->getCharSet(&st, i);
@@ -300,32 +289,18 @@ QVariant decodeColumn(IMessageMetadata *outMeta, const unsigned char *buf, unsig
         return trimRight(decodeText(reinterpret_cast<const char *>(data), len, cs));
     }
     case SQL_VARYING: {
-        unsigned short len;
-        std::memcpy(&len, data, sizeof len);
+        const auto len = loadAs<unsigned short>(data);
         const unsigned cs = outMeta->getCharSet(&st, i);
         const char *text = reinterpret_cast<const char *>(data + sizeof len);
         if (cs == kCharsetOctets)
             return QByteArray(text, qsizetype(len));
         return decodeText(text, len, cs);
     }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, data, sizeof ts);
-        return fb::decodeTimestamp(ts);
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE d;
-        std::memcpy(&d, data, sizeof d);
-        return fb::decodeDate(d);
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME tm;
-        std::memcpy(&tm, data, sizeof tm);
-        return fb::decodeTime(tm);
-    }
+    case SQL_TIMESTAMP: return fb::decodeTimestamp(loadAs<ISC_TIMESTAMP>(data));
+    case SQL_TYPE_DATE: return fb::decodeDate(loadAs<ISC_DATE>(data));
+    case SQL_TYPE_TIME: return fb::decodeTime(loadAs<ISC_TIME>(data));
     case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, data, sizeof id);
+        ISC_QUAD id = loadAs<ISC_QUAD>(data);
         const QByteArray bytes = readBlob(att, tra, &id);
         if (outMeta->getSubType(&st, i) == 1)
             return decodeText(bytes.constData(), unsigned(bytes.size()), outMeta->getCharSet(&st, i));

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -25,19 +24,10 @@ QVariant converte(const QString &peca, const ColunaColar &c)
     const QString t = peca.trimmed();
     if (t.isEmpty())
         return QVariant();
-    bool ok = false;
     switch (c.tipo) {
-    case TipoCampo::Inteiro: {
-        const qlonglong n = t.toLongLong(&ok);
-        return ok ? QVariant(n) : QVariant();
-    }
-    case TipoCampo::Real: {
-        const double x = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-        if (ok)
-            return x;
-        const double y = t.toDouble(&ok);
-        return ok ? QVariant(y) : QVariant();
-    }
+    case TipoCampo::Inteiro:
+    case TipoCampo::Real:
+        return numeroDigitado(t, c.tipo);
     case TipoCampo::Data:
         for (const char *f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy"}) {
             const QDate d = QDate::fromString(t, QString::fromLatin1(f));

@@ -19,9 +19,9 @@ struct ColunaColar {
     QString nome;
     TipoCampo tipo = TipoCampo::Texto;
     int tamanho = 0;
-    QString titulo;
+    QString titulo{};
     int largura = 0;
-    QString formato;
+    QString formato{};
 };
 
 class TfColar : public QDialog {

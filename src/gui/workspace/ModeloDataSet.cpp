@@ -4,28 +4,9 @@
 #include "data/dataset/FormatoCampo.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 
 namespace kovan::gui {
-
-QString aplicaMascara(const QString &mascara, const QString &valor)
-{
-    if (mascara.isEmpty())
-        return valor;
-    QString digitos;
-    for (QChar c : valor)
-        if (c.isDigit())
-            digitos += c;
-    const int posicoes = int(mascara.count(QLatin1Char('9')));
-    if (digitos.size() != posicoes)
-        return valor;
-    QString r;
-    int d = 0;
-    for (QChar m : mascara)
-        r += m == QLatin1Char('9') ? digitos.at(d++) : m;
-    return r;
-}
 
 namespace {
 
@@ -38,19 +19,10 @@ QVariant valorDigitado(const QVariant &v, const Campo &c)
     if (v.typeId() != QMetaType::QString)
         return v;
     const QString t = v.toString().trimmed();
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    bool ok = false;
     switch (c.tipo) {
-    case TipoCampo::Inteiro: {
-        const qlonglong n = t.toLongLong(&ok);
-        return ok ? QVariant(n) : QVariant();
-    }
-    case TipoCampo::Real: {
-        double x = br.toDouble(t, &ok);
-        if (!ok)
-            x = t.toDouble(&ok);
-        return ok ? QVariant(x) : QVariant();
-    }
+    case TipoCampo::Inteiro:
+    case TipoCampo::Real:
+        return numeroDigitado(t, c.tipo);
     case TipoCampo::Data: {
         for (const char *f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
             const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));

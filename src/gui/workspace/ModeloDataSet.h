@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/dataset/DataSet.h"
+#include "data/dataset/FormatoCampo.h"  // aplicaMascara, shared with the views over a model
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace kovan::gui {
-
-// The text of a value under an edit mask of '9' (digit) and literal
-// characters: "99.999.999/9999-99" over "12345678000195" gives
-// "12.345.678/0001-95". A value whose digit count does not fill the mask is
-// returned unchanged (it may already carry the literals, or be incomplete).
-QString aplicaMascara(const QString &mascara, const QString &valor);
 
 class ModeloDataSet : public QAbstractTableModel {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "app/Embaralha.h"
 #include "app/Interacao.h"
 #include "app/Sistema.h"
+#include "support/BytesArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,11 @@ using namespace kovan;
 
 namespace {
 
-QByteArray leBytes(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::leBytes;
 
 void gravaBytes(const QString &caminho, const QByteArray &bytes)
 {
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    ASSERT_TRUE(test::escreveBytes(caminho, bytes));
 }
 
 // Records the messages shown, answers nothing.

@@ -130,8 +130,9 @@ TEST(DatabaseConnection, EachFailureHasItsOwnKind)
         QString message;
         const Error::Falha got = openFailure(c.params, &message);
         EXPECT_STREQ(name(got), name(c.expected)) << c.what << ": " << message.toStdString();
-        if (c.expected != Error::Falha::Nenhuma)
+        if (c.expected != Error::Falha::Nenhuma) {
             EXPECT_FALSE(message.isEmpty()) << c.what;
+        }
     }
     if (server.enabled)
         QFile::remove(textFile);

@@ -106,8 +106,9 @@ TEST_F(DatabaseStatements, ExplicitTransactionCommitsOrLeavesNothing)
                 tr.commit();
             else if (c.end == End::Rollback)
                 tr.rollback();
-            if (c.end != End::Destroyed)
+            if (c.end != End::Destroyed) {
                 EXPECT_FALSE(tr.active());
+            }
         }
         EXPECT_EQ(count(), c.expected);
         EXPECT_EQ(db->openAnother()->scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), c.expected);
@@ -154,8 +155,9 @@ TEST_F(DatabaseStatements, SelectEndsItsOwnTransactionWhenTheCursorEnds)
             } else if (end == End::Closed) {
                 q->close();
             }
-            if (end != End::Destroyed)
+            if (end != End::Destroyed) {
                 EXPECT_EQ(openTransactions(), 1);
+            }
         }
         EXPECT_EQ(openTransactions(), 1);
     }

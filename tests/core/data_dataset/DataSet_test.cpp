@@ -516,4 +516,48 @@ TEST(FormatoCampo, NumbersAndDatesAsTheyAreShown)
         EXPECT_EQ(kovan::textoValor(t.valor), QString::fromUtf8(t.esperado)) << t.esperado;
 }
 
+TEST(FormatoCampo, EditMaskFilledByTheDigitsOfTheValue)
+{
+    struct Caso {
+        const char *mascara, *valor, *esperado;
+    };
+    const Caso casos[] = {
+        {"99.999.999/9999-99", "12345678000195", "12.345.678/0001-95"},
+        {"99.999.999/9999-99", "12.345.678/0001-95", "12.345.678/0001-95"},
+        {"99.999.999/9999-99", "12345678/000195", "12.345.678/0001-95"},  // partly written
+        {"99.999.999/9999-99", "1234567800019", "1234567800019"},         // a digit short
+        {"99.999.999/9999-99", "", ""},
+        {"99999-999", "30140-071", "30140-071"},
+        {"", "12345", "12345"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(kovan::aplicaMascara(QString::fromUtf8(c.mascara), QString::fromUtf8(c.valor)), QString::fromUtf8(c.esperado))
+            << c.mascara << " " << c.valor;
+}
+
+TEST(FormatoCampo, TypedNumbersReadAsTheFieldKind)
+{
+    using kovan::TipoCampo;
+    struct Caso {
+        const char *texto;
+        TipoCampo tipo;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"42", TipoCampo::Inteiro, qlonglong(42)},
+        {"-7", TipoCampo::Inteiro, qlonglong(-7)},
+        {"4,2", TipoCampo::Inteiro, QVariant()},
+        {"abc", TipoCampo::Inteiro, QVariant()},
+        {"1.234,56", TipoCampo::Real, 1234.56},
+        {"0,5", TipoCampo::Real, 0.5},
+        {"2.5", TipoCampo::Real, 2.5},  // a point when the Brazilian reading fails
+        {"abc", TipoCampo::Real, QVariant()},
+    };
+    for (const Caso &c : casos) {
+        const QVariant v = kovan::numeroDigitado(QString::fromUtf8(c.texto), c.tipo);
+        EXPECT_EQ(v.isNull(), c.esperado.isNull()) << c.texto;
+        EXPECT_EQ(v, c.esperado) << c.texto;
+    }
+}
+
 }  // namespace

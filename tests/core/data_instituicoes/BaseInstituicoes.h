@@ -8,12 +8,12 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/DadosInstituicoes.h"
+#include "support/InteracaoGravada.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <deque>
 #include <memory>
 #include <ostream>
 
@@ -22,20 +22,10 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace kovan::test {
 
-class Perguntas : public Interacao {
+// The recording interaction, also counting the progress steps and asking to
+// stop after a given number of them.
+class Perguntas : public InteracaoGravada {
 public:
-    Perguntas() { instalaInteracao(this); }
-    ~Perguntas() override { instalaInteracao(nullptr); }
-    void mensagem(const QString &texto, Icone, const QString &) override { mensagens << texto; }
-    bool confirma(const QString &texto) override
-    {
-        perguntas << texto;
-        if (respostas.empty())
-            return false;
-        const bool r = respostas.front();
-        respostas.pop_front();
-        return r;
-    }
     void maximoAguarde(double m) override { maximo = m; }
     void avanca(double passo) override
     {
@@ -43,8 +33,6 @@ public:
         if (pararApos > 0 && passos >= pararApos)
             solicitaParada();
     }
-    QStringList mensagens, perguntas;
-    std::deque<bool> respostas;
     double maximo = 0;
     int passos = 0;
     int pararApos = 0;  // asks to stop after this many steps

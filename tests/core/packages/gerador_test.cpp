@@ -57,8 +57,9 @@ TEST(Gerador, CollectorAndOwnPackagesReadBackCompletely)
             EXPECT_LT(QFileInfo(pacote).size(), 200 * 1024);
             const QString pasta = pastaTrabalho(dir.filePath("home"));
             ASSERT_TRUE(esvaziaPasta(pasta));
-            if (caso.senha)
+            if (caso.senha) {
                 EXPECT_THROW(descompacta(pacote, pasta, QString()), ErroZip);
+            }
             const QStringList membros = descompacta(pacote, pasta, caso.senha ? kSenhaPacotesPadrao : QString());
             EXPECT_TRUE(membros.contains("Kovan.sgn"));
             EXPECT_EQ(membros.contains(kArquivoInstituicoes), caso.senha && caso.comInstituicoes);

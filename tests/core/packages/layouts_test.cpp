@@ -158,7 +158,8 @@ TEST(Layouts, EveryLayoutIsAWritableParadoxTable)
             EXPECT_EQ(lida.campos()[i].nome, t.colunas[i].nome);
         const auto r = lida.registro(0);
         for (size_t i = 0; i < t.colunas.size(); ++i)
-            if (linha[i].isValid())
+            if (linha[i].isValid()) {
                 EXPECT_EQ(r[i].toString(), linha[i].toString()) << t.colunas[i].nome.toStdString();
+            }
     }
 }

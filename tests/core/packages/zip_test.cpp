@@ -97,7 +97,7 @@ TEST(Zip, PackAndUnpackWithAndWithoutPassword)
     grava(origem + "/Kovan.sgn", "[ASSINATURA]\r\nAssinatura=123456\r\n");
     QDir().mkpath(origem + "/subpasta");  // folders are not packed
 
-    for (const QString senha : {QString(), kSenhaPacotesPadrao}) {
+    for (const QString &senha : {QString(), kSenhaPacotesPadrao}) {
         SCOPED_TRACE(senha.toStdString());
         const QString pacote = origem + "/temp.tmp";
         ASSERT_EQ(compactaPasta(origem, pacote, senha), 3);

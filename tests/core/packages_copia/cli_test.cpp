@@ -3,33 +3,16 @@
 #include "AmbienteCopia.h"
 
 #include "packages/GeradorAmostras.h"
+#include "support/ProgramaCli.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kovan;
 
-namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString out, err;
-};
-
-Saida roda(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(KOVAN_CLI_PATH), args);
-    p.waitForStarted();
-    p.closeWriteChannel();
-    p.waitForFinished(300000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-}  // namespace
+using Saida = test::SaidaCli;
+using test::rodaCli;
 
 TEST(CliCopia, LerEGravarComLinhaPorArquivoEStatus)
 {
@@ -37,7 +20,7 @@ TEST(CliCopia, LerEGravarComLinhaPorArquivoEStatus)
         GTEST_SKIP() << "kovan-cli init always makes a local database";
     test::TempDir tmp;
     const QString home = tmp.file(QStringLiteral("casa"));
-    ASSERT_EQ(roda({QStringLiteral("init"), QStringLiteral("--home"), home}).codigo, 0);
+    ASSERT_EQ(rodaCli({QStringLiteral("init"), QStringLiteral("--home"), home}).codigo, 0);
 
     pacote::OpcoesAmostras op;
     op.instituicoes = 3;
@@ -51,7 +34,7 @@ TEST(CliCopia, LerEGravarComLinhaPorArquivoEStatus)
         f.write("nada");
     }
 
-    const Saida s1 = roda({QStringLiteral("ler"), QStringLiteral("--home"), home, pacotes[0], ruim, pacotes[1]});
+    const Saida s1 = rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), home, pacotes[0], ruim, pacotes[1]});
     EXPECT_EQ(s1.codigo, 1) << s1.err.toStdString();
     QStringList linhas = s1.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 4) << s1.out.toStdString();
@@ -60,24 +43,24 @@ TEST(CliCopia, LerEGravarComLinhaPorArquivoEStatus)
     EXPECT_TRUE(linhas[2].contains(QStringLiteral(": lida como nova PC")));
     EXPECT_EQ(linhas[3], QStringLiteral("3 arquivo(s): 2 lido(s), 0 recusado(s), 1 com falha."));
 
-    const Saida s2 = roda({QStringLiteral("ler"), QStringLiteral("--home"), home, pacotes[0]});
+    const Saida s2 = rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), home, pacotes[0]});
     EXPECT_EQ(s2.codigo, 1);
     EXPECT_TRUE(s2.out.contains(QStringLiteral(": recusada: Apague a prestação de assinatura "))) << s2.out.toStdString();
 
-    const Saida s3 = roda({QStringLiteral("ler"), QStringLiteral("--home"), home, pacotes[2]});
+    const Saida s3 = rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), home, pacotes[2]});
     EXPECT_EQ(s3.codigo, 0) << s3.out.toStdString() << s3.err.toStdString();
 
     const QString destino = tmp.file(QStringLiteral("saida"));
-    const Saida s4 = roda({QStringLiteral("gravar"), QStringLiteral("--home"), home, QStringLiteral("--destino"), destino,
+    const Saida s4 = rodaCli({QStringLiteral("gravar"), QStringLiteral("--home"), home, QStringLiteral("--destino"), destino,
                            QStringLiteral("--prestacao"), QStringLiteral("1")});
     EXPECT_EQ(s4.codigo, 0) << s4.out.toStdString() << s4.err.toStdString();
     const QStringList gravados = QDir(destino).entryList({QStringLiteral("mpp*.dpc")}, QDir::Files);
     ASSERT_EQ(gravados.size(), 1);
-    const Saida s5 = roda({QStringLiteral("ler"), QStringLiteral("--home"), home, QDir(destino).filePath(gravados[0])});
+    const Saida s5 = rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), home, QDir(destino).filePath(gravados[0])});
     EXPECT_EQ(s5.codigo, 0);
     EXPECT_TRUE(s5.out.contains(QStringLiteral(": restaurada (prestação 1,"))) << s5.out.toStdString();
 
-    EXPECT_EQ(roda({QStringLiteral("gravar"), QStringLiteral("--home"), home, QStringLiteral("--destino"), destino}).codigo, 2);
-    EXPECT_EQ(roda({QStringLiteral("ler"), QStringLiteral("--home"), home}).codigo, 2);
-    EXPECT_EQ(roda({QStringLiteral("ler"), QStringLiteral("--home"), tmp.file(QStringLiteral("sem-casa")), pacotes[0]}).codigo, 1);
+    EXPECT_EQ(rodaCli({QStringLiteral("gravar"), QStringLiteral("--home"), home, QStringLiteral("--destino"), destino}).codigo, 2);
+    EXPECT_EQ(rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), home}).codigo, 2);
+    EXPECT_EQ(rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), tmp.file(QStringLiteral("sem-casa")), pacotes[0]}).codigo, 1);
 }

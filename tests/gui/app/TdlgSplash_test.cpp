@@ -7,6 +7,7 @@
 #include "app/ModulosIniciais.h"
 #include "app/SequenciaInicial.h"
 #include "app/TdlgSplash.h"
+#include "support/BytesArquivo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,17 +24,11 @@ using namespace kovan;
 
 namespace {
 
-QByteArray leBytes(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::leBytes;
 
 void gravaBytes(const QString &caminho, const QByteArray &bytes)
 {
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    QVERIFY(test::escreveBytes(caminho, bytes));
 }
 
 class InteracaoGravada : public Interacao {

@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/Tdados.h"
 #include "data/Usuarios.h"
+#include "support/InteracaoGravada.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,14 +19,7 @@ using namespace kovan;
 
 namespace {
 
-class InteracaoGravada : public Interacao {
-public:
-    InteracaoGravada() { instalaInteracao(this); }
-    ~InteracaoGravada() override { instalaInteracao(nullptr); }
-    void mensagem(const QString &texto, Icone, const QString &) override { mensagens << texto; }
-    bool confirma(const QString &) override { return false; }
-    QStringList mensagens;
-};
+using kovan::test::InteracaoGravada;
 
 void preparaHome(const QString &home)
 {

@@ -1,14 +1,15 @@
 // Shared by the desktop tests: a fresh database with the whole schema and a
-// small set of states, towns, institutions, PCs and saved queries; the data
-// module over it; an interaction that records messages and answers questions
+// small set of states, towns, institutions, PCs and saved queries (or the full
+// reference data); the data module over it; the sample packages; an interaction that records messages and answers questions
 // from a queue; and screenshots saved under the build folder.
 #pragma once
 
 #include "app/Configuracao.h"
-#include "app/Interacao.h"
 #include "data/esquema/EsquemaDDL.h"
+#include "data/referencia/CargaReferencia.h"
 #include "queries/ArvoreConsultas.h"
 #include "queries/ConsultasBanco.h"
+#include "support/InteracaoGravada.h"
 #include "support/TestDatabase.h"
 #include "workspace/ModuloDados.h"
 
@@ -21,23 +22,7 @@
 namespace kovan::test {
 
 // Records messages; questions take the next queued answer (false when none).
-class InteracaoGui : public Interacao {
-public:
-    InteracaoGui() { instalaInteracao(this); }
-    ~InteracaoGui() override { instalaInteracao(nullptr); }
-    void mensagem(const QString &texto, Icone, const QString &) override { mensagens << texto; }
-    bool confirma(const QString &texto) override
-    {
-        perguntas << texto;
-        if (respostas.empty())
-            return false;
-        const bool r = respostas.front();
-        respostas.pop_front();
-        return r;
-    }
-    QStringList mensagens, perguntas;
-    std::deque<bool> respostas;
-};
+using InteracaoGui = InteracaoGravada;
 
 struct Instituicao {
     const char *nome, *cnpj;
@@ -62,6 +47,14 @@ public:
     }
 
     db::Attachment &att() { return banco.att(); }
+
+    // The full reference data (every state and town) in place of the few rows above.
+    void carregaReferenciasCompletas()
+    {
+        att().execute(QStringLiteral("delete from UF"));
+        att().execute(QStringLiteral("delete from MUNICIPIOS"));
+        referencia::carregaReferencias(att());
+    }
 
     // Adds institutions; returns their ids in order.
     std::vector<int> instituicoes(std::initializer_list<Instituicao> lista)
@@ -123,6 +116,16 @@ public:
 private:
     std::unique_ptr<gui::ModuloDados> m_modulo;
 };
+
+// The sample packages of the examples folder (absolute paths, by name).
+inline QStringList pacotesExemplo()
+{
+    const QDir exemplos(QStringLiteral(KOVAN_SOURCE_DIR "/examples"));
+    QStringList caminhos;
+    for (const QString &e : exemplos.entryList({QStringLiteral("*.dpc")}, QDir::Files))
+        caminhos << exemplos.absoluteFilePath(e);
+    return caminhos;
+}
 
 // Saves a picture of a widget under the build folder (screenshots/<nome>.png).
 inline QString salvaImagem(QWidget *w, const QString &nome)

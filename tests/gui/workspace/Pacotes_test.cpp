@@ -4,11 +4,11 @@
 // does nothing.
 #include "FixturaGui.h"
 
-#include "data/referencia/CargaReferencia.h"
 #include "workspace/PainelConsultas.h"
 #include "workspace/TfMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <QtTest>
@@ -24,9 +24,7 @@ private slots:
     {
         BancoGui b;
         test::InteracaoGui ui;
-        b.att().execute(QStringLiteral("delete from UF"));
-        b.att().execute(QStringLiteral("delete from MUNICIPIOS"));
-        referencia::carregaReferencias(b.att());
+        b.carregaReferenciasCompletas();
         b.consulta(1, 0, QStringLiteral("Todas"));
         TfMain janela(b.modulo());
         janela.show();
@@ -38,11 +36,8 @@ private slots:
         janela.lerDiversasPCs();
         QVERIFY(ui.mensagens.isEmpty());
 
-        const QStringList exemplos = QDir(QStringLiteral(KOVAN_SOURCE_DIR "/examples")).entryList({QStringLiteral("*.dpc")}, QDir::Files);
-        QVERIFY(!exemplos.isEmpty());
-        QStringList caminhos;
-        for (const QString &e : exemplos)
-            caminhos << QDir(QStringLiteral(KOVAN_SOURCE_DIR "/examples")).absoluteFilePath(e);
+        const QStringList caminhos = test::pacotesExemplo();
+        QVERIFY(!caminhos.isEmpty());
         janela.seletorArquivos = [&](int modo) {
             return modo == 6 ? caminhos : QStringList();
         };
@@ -53,9 +48,9 @@ private slots:
         QVERIFY(pcs >= 2);
         const QString mensagens = ui.mensagens.join(QLatin1Char('\n'));
         int nomeados = 0;
-        for (const QString &e : exemplos)
-            nomeados += mensagens.contains(e) ? 1 : 0;
-        QCOMPARE(pcs + nomeados, int(exemplos.size()));
+        for (const QString &c : caminhos)
+            nomeados += mensagens.contains(QFileInfo(c).fileName()) ? 1 : 0;
+        QCOMPARE(pcs + nomeados, int(caminhos.size()));
         QVERIFY(b.modulo().dados().auditoria.ativa);
         janela.consultas->ExibeInstituicoes();
         QVERIFY(b.modulo().dados().qInstituicoes.quantidade() >= 2);

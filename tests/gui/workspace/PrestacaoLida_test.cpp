@@ -4,7 +4,6 @@
 // that PC's rows.
 #include "FixturaGui.h"
 
-#include "data/referencia/CargaReferencia.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/IndicePrestacao.h"
 #include "workspace/NavegacaoIndice.h"
@@ -16,7 +15,6 @@
 #include "workspace/TfMain.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -32,19 +30,14 @@ private slots:
     {
         BancoGui b;
         test::InteracaoGui ui;
-        b.att().execute(QStringLiteral("delete from UF"));
-        b.att().execute(QStringLiteral("delete from MUNICIPIOS"));
-        referencia::carregaReferencias(b.att());
+        b.carregaReferenciasCompletas();
         b.consulta(1, 0, QStringLiteral("Todas"));
         ws::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
         {
             gui::TfMain janela(b.modulo());
             janela.resize(1280, 860);
             janela.show();
-            const QDir exemplos(QStringLiteral(KOVAN_SOURCE_DIR "/examples"));
-            QStringList caminhos;
-            for (const QString &e : exemplos.entryList({QStringLiteral("*.dpc")}, QDir::Files))
-                caminhos << exemplos.absoluteFilePath(e);
+            const QStringList caminhos = test::pacotesExemplo();
             QVERIFY(!caminhos.isEmpty());
             janela.seletorArquivos = [&](int modo) { return modo == 6 ? caminhos : QStringList(); };
             ui.respostas = std::deque<bool>(20, true);

@@ -4,6 +4,7 @@
 #include "app/Cp1252.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <cmath>
 
 namespace kovan {
@@ -185,6 +186,37 @@ QString chaveValor(const QVariant &valor)
     if (ok && !t.trimmed().isEmpty())
         return chaveValor(QVariant(d));
     return t;
+}
+
+QString aplicaMascara(const QString &mascara, const QString &valor)
+{
+    if (mascara.isEmpty())
+        return valor;
+    QString digitos;
+    for (QChar c : valor)
+        if (c.isDigit())
+            digitos += c;
+    const int posicoes = int(mascara.count(QLatin1Char('9')));
+    if (digitos.size() != posicoes)
+        return valor;
+    QString r;
+    int d = 0;
+    for (QChar m : mascara)
+        r += m == QLatin1Char('9') ? digitos.at(d++) : m;
+    return r;
+}
+
+QVariant numeroDigitado(const QString &texto, TipoCampo tipo)
+{
+    bool ok = false;
+    if (tipo == TipoCampo::Inteiro) {
+        const qlonglong n = texto.toLongLong(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    double x = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(texto, &ok);
+    if (!ok)
+        x = texto.toDouble(&ok);
+    return ok ? QVariant(x) : QVariant();
 }
 
 }  // namespace kovan

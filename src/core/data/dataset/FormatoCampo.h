@@ -1,5 +1,6 @@
 // Values as text: the plain text of a value (as stored in audit snapshots and
-// compared there) and the display text given by a field's display format.
+// compared there), the display text given by a field's display format or edit
+// mask, and typed numbers read back.
 // Numbers use the Brazilian separators ("1.234,56"); dates put the day first.
 #pragma once
 
@@ -35,5 +36,16 @@ QString chaveValor(const QVariant &valor);
 
 // True for a null value and for an empty text.
 bool valorVazio(const QVariant &valor);
+
+// The text of a value under an edit mask of '9' (digit) and literal
+// characters: "99.999.999/9999-99" over "12345678000195" gives
+// "12.345.678/0001-95". A value whose digit count does not fill the mask is
+// returned unchanged (it may already carry the literals, or be incomplete).
+QString aplicaMascara(const QString &mascara, const QString &valor);
+
+// A typed or pasted number (already trimmed) as a value of a field of kind
+// Inteiro (whole digits) or Real (Brazilian decimal comma, else a point);
+// null when the text is not such a number.
+QVariant numeroDigitado(const QString &texto, TipoCampo tipo);
 
 }  // namespace kovan

@@ -11,21 +11,6 @@ namespace kovan {
 
 namespace {
 
-// A mask of "9" digit places and literals ("99.999.999/9999-99") applied to a
-// text of exactly as many digits; any other text is returned as it is.
-QString aplicaMascara(const QString &texto, const QString &mascara)
-{
-    const qsizetype lugares = mascara.count(QLatin1Char('9'));
-    if (mascara.isEmpty() || texto.size() != lugares
-        || !std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); }))
-        return texto;
-    QString r;
-    qsizetype i = 0;
-    for (QChar m : mascara)
-        r += m == QLatin1Char('9') ? texto.at(i++) : m;
-    return r;
-}
-
 // Blanks instead of control characters (line breaks, tabs, escapes).
 QString semControle(const QString &texto)
 {
@@ -83,7 +68,7 @@ bool formatoListagemDeTexto(const QString &texto, FormatoListagem *formato)
 
 QString textoCelula(const DataSet &ds, int linha, int campo)
 {
-    return aplicaMascara(ds.texto(linha, campo), ds.campo(campo).mascara);
+    return aplicaMascara(ds.campo(campo).mascara, ds.texto(linha, campo));
 }
 
 QString campoCsv(const QString &texto)

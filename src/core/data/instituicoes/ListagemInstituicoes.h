@@ -15,8 +15,8 @@ enum class FormatoListagem { Tabela, Csv };
 bool formatoListagemDeTexto(const QString &texto, FormatoListagem *formato);
 
 // The text a grid shows in one cell: the field's display text, with the
-// field's edit mask applied when the value fills it exactly (a CNPJ of 14
-// digits shows as "99.999.999/9999-99").
+// field's edit mask applied when the value's digits fill it exactly (a CNPJ
+// of 14 digits shows as "99.999.999/9999-99").
 QString textoCelula(const DataSet &ds, int linha, int campo);
 
 // One value as a CSV field: quoted (quotes doubled) when it holds ";", a

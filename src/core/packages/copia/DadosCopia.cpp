@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <typeinfo>
+#include <utility>
 
 namespace kovan::pacote {
 
@@ -47,6 +48,41 @@ struct SemAuditoria {
     bool antes;
     explicit SemAuditoria(Auditoria &x) : a(x), antes(x.ativa) { a.ativa = false; }
     ~SemAuditoria() { a.ativa = antes; }
+};
+
+// Table copying followed in the progress window: each table's name, then its steps.
+AcompanhaCopia acompanhaNaJanela(Interacao &ui)
+{
+    AcompanhaCopia acompanha;
+    acompanha.tabela = [&ui](const QString &t) {
+        ui.textoAguarde(t);
+        ui.processaEventos();
+    };
+    acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
+    return acompanha;
+}
+
+// The progress window (0..100) for one operation, closed on every way out.
+// Closing it clears the shared stop flag, so antesDeFechar keeps a pending
+// request first.
+template <typename AntesDeFechar>
+class JanelaAguarde {
+public:
+    explicit JanelaAguarde(AntesDeFechar antesDeFechar) : m_antesDeFechar(std::move(antesDeFechar))
+    {
+        interacao().mostraAguarde();
+        interacao().maximoAguarde(100);
+    }
+    ~JanelaAguarde()
+    {
+        m_antesDeFechar();
+        interacao().fechaAguarde();
+    }
+    JanelaAguarde(const JanelaAguarde &) = delete;
+    JanelaAguarde &operator=(const JanelaAguarde &) = delete;
+
+private:
+    AntesDeFechar m_antesDeFechar;
 };
 
 QString mensagemDe(const std::exception &e)
@@ -312,17 +348,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     DataSet &qp = m_dados.qPrestacoes;
     db::Attachment &att = m_dados.attachment();
 
-    // Closing the progress window clears the stop flag: keep the request first.
-    struct FechaAguarde {
-        DadosCopia *c;
-        ~FechaAguarde()
-        {
-            c->pararSolicitado();
-            interacao().fechaAguarde();
-        }
-    } fechaAguarde{this};
-    ui.mostraAguarde();
-    ui.maximoAguarde(100);
+    JanelaAguarde aguarde([this] { pararSolicitado(); });
     ui.textoAguarde(QFileInfo(arquivo).fileName());
     ui.processaEventos();
 
@@ -498,13 +524,8 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                                 + textoValor(qp.valor(QStringLiteral("PROCESSO"))));
                 ui.avanca(10);
                 // 12. The tables.
-                AcompanhaCopia acompanha;
-                acompanha.tabela = [&ui](const QString &t) {
-                    ui.textoAguarde(t);
-                    ui.processaEventos();
-                };
-                acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
-                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, *m_comandos, idPrestacao, idInstituicao, acompanha);
+                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, *m_comandos, idPrestacao, idInstituicao,
+                                                acompanhaNaJanela(ui));
                 // 13. The run log, newest first in the PC's LOG.
                 log << fechamentoLog();
                 if (!qp.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao))
@@ -809,17 +830,7 @@ ResultadoArquivo DadosCopia::gravaAtual(const QString &destino)
     DataSet &qp = m_dados.qPrestacoes;
     db::Attachment &att = m_dados.attachment();
     ResultadoArquivo r;
-    // Closing the progress window clears the stop flag: keep the request first.
-    struct FechaAguarde {
-        DadosCopia *c;
-        ~FechaAguarde()
-        {
-            c->pararSolicitado();
-            interacao().fechaAguarde();
-        }
-    } fechaAguarde{this};
-    ui.mostraAguarde();
-    ui.maximoAguarde(100);
+    JanelaAguarde aguarde([this] { pararSolicitado(); });
     ui.processaEventos();
 
     QStringList log{QStringLiteral("Gravação da prestação"), QStringLiteral("Início: ") + agora()};
@@ -837,13 +848,7 @@ ResultadoArquivo DadosCopia::gravaAtual(const QString &destino)
         if (!esvaziaPasta(m_pasta, &erro))
             throw std::runtime_error((QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(m_pasta)).toStdString());
         ui.avanca(10);
-        AcompanhaCopia acompanha;
-        acompanha.tabela = [&ui](const QString &t) {
-            ui.textoAguarde(t);
-            ui.processaEventos();
-        };
-        acompanha.avanca = [&ui](double passo) { ui.avanca(passo); };
-        r.linhas = copiaBancoParaPacote(att, m_pasta, idPrestacao, idInstituicao, acompanha);
+        r.linhas = copiaBancoParaPacote(att, m_pasta, idPrestacao, idInstituicao, acompanhaNaJanela(ui));
         // The signature file.
         m_dados.preencheAssinatura(assinatura);
         ArquivoAssinatura sgn;
