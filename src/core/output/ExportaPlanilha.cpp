@@ -28,28 +28,11 @@ namespace {
 
 const QString kTextoCortado = QStringLiteral("Textos com mais de 32.767 caracteres foram cortados na planilha.");
 
-// The kind a value is written as.
+// The kind a value is written as: the field's, else the value's; text for the rest.
 TipoCampo tipoDoCampo(const Campo &campo, const QVariant &exemplo)
 {
-    if (campo.tipo != TipoCampo::Desconhecido)
-        return campo.tipo;
-    switch (exemplo.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return TipoCampo::Inteiro;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return TipoCampo::Real;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return TipoCampo::Data;
-    default:
-        return TipoCampo::Texto;
-    }
+    const TipoCampo t = campo.tipo != TipoCampo::Desconhecido ? campo.tipo : tipoDoValor(exemplo);
+    return t == TipoCampo::Desconhecido ? TipoCampo::Texto : t;
 }
 
 // Column width in characters: the field's display width, else one by kind.

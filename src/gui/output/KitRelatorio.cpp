@@ -275,7 +275,6 @@ void visualizaRelatorio(const DocumentoRelatorio &doc, QWidget *parent)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.titulo);
     printer.setPageLayout(layoutPagina(doc));
-    printer.setOutputFileName(QString());
     QPrintPreviewDialog previa(&printer, parent);
     previa.setWindowTitle(doc.titulo.isEmpty() ? QStringLiteral("Visualização da impressão") : doc.titulo);
     QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [&doc](QPrinter *p) {

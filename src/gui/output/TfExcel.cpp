@@ -118,13 +118,13 @@ void TfExcel::trocaTipo()
 void TfExcel::exportarClick()
 {
     const QString pasta = QDir::fromNativeSeparators(Drive->text().trimmed());
-    if (!gravaUltimoDir(pasta))
-        qWarning("Não foi possível gravar UltimoDir no arquivo de configuração");
     if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
         interacao().mensagem(QStringLiteral("A pasta \"") + Drive->text().trimmed() + QStringLiteral("\" não existe."),
                              Interacao::Icone::Aviso);
         return;
     }
+    if (!gravaUltimoDir(pasta))
+        qWarning("Não foi possível gravar UltimoDir no arquivo de configuração");
     const QString arquivo = arquivoEscolhido();
     if (QFileInfo::exists(arquivo) &&
         !interacao().confirma(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo) +

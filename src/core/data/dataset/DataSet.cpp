@@ -8,30 +8,6 @@
 namespace kovan {
 namespace {
 
-TipoCampo tipoDoValor(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return TipoCampo::Inteiro;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return TipoCampo::Real;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return TipoCampo::Data;
-    case QMetaType::QByteArray:
-        return TipoCampo::Binario;
-    case QMetaType::QString:
-        return TipoCampo::Texto;
-    default:
-        return TipoCampo::Desconhecido;
-    }
-}
-
 bool textoCombina(const QVariant &valor, const QVariant &procurado, const OpcoesLocaliza &op)
 {
     if (!op.semCaixa && !op.parcial)

@@ -219,4 +219,28 @@ QVariant numeroDigitado(const QString &texto, TipoCampo tipo)
     return ok ? QVariant(x) : QVariant();
 }
 
+TipoCampo tipoDoValor(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return TipoCampo::Inteiro;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TipoCampo::Real;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return TipoCampo::Data;
+    case QMetaType::QByteArray:
+        return TipoCampo::Binario;
+    case QMetaType::QString:
+        return TipoCampo::Texto;
+    default:
+        return TipoCampo::Desconhecido;
+    }
+}
+
 }  // namespace kovan

@@ -48,4 +48,8 @@ QString aplicaMascara(const QString &mascara, const QString &valor);
 // null when the text is not such a number.
 QVariant numeroDigitado(const QString &texto, TipoCampo tipo);
 
+// The kind of field a value read from the database belongs to
+// (Desconhecido for a null or another type).
+TipoCampo tipoDoValor(const QVariant &v);
+
 }  // namespace kovan
