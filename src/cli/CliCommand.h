@@ -18,6 +18,9 @@ struct Command {
     QString usage;    // one line: "init [--home DIR]"
     QString summary;  // one line in Portuguese
     CommandFn run;
+    // The command draws pages (PDF): it runs under a GUI application on the
+    // offscreen platform; the others keep the lighter core application.
+    bool desenha = false;
 };
 
 std::map<QString, Command> &commandTable();

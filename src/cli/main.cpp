@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace kovan::cli {
 
@@ -59,17 +61,27 @@ static void printUsage(QTextStream &out)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Commands that draw need fonts and paint devices: a GUI application,
+    // offscreen unless a platform was chosen. Only they pay for it.
+    const auto &table = kovan::cli::commandTable();
+    const auto escolhido = argc > 1 ? table.find(QString::fromLocal8Bit(argv[1])) : table.end();
+    std::unique_ptr<QCoreApplication> app;
+    if (escolhido != table.end() && escolhido->second.desenha) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("kovan-cli"));
     kovan::instalaInteracao(&kovan::interacaoTerminal());
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("ajuda")) {
         printUsage(out);
         return args.isEmpty() ? 2 : 0;
     }
     const QString name = args.takeFirst();
-    auto &table = kovan::cli::commandTable();
     auto it = table.find(name);
     if (it == table.end()) {
         QTextStream err(stderr);

@@ -74,9 +74,12 @@ struct ConnectParams {
 class Attachment;
 
 // An explicit transaction for bulk work. Rolled back on destruction unless committed.
+// A reading transaction refuses every change to the database (the engine's
+// read-only mode): for statements typed by users that must only read.
 class Transaction {
 public:
-    explicit Transaction(Attachment &att);
+    enum class Acesso { Escrita, Leitura };
+    explicit Transaction(Attachment &att, Acesso acesso = Acesso::Escrita);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

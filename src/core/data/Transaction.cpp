@@ -71,10 +71,11 @@ void rollbackQuietly(ITransaction *&tra)
 
 }  // namespace detail
 
-Transaction::Transaction(Attachment &att) : m_impl(std::make_unique<Impl>())
+Transaction::Transaction(Attachment &att, Acesso acesso) : m_impl(std::make_unique<Impl>())
 {
     m_impl->owner = att.impl();
-    m_impl->tra = detail::startTransaction(att.impl()->handle(), detail::writeTpb());
+    m_impl->tra = detail::startTransaction(att.impl()->handle(),
+                                           acesso == Acesso::Leitura ? detail::readTpb() : detail::writeTpb());
     m_impl->owner->dependents.insert(m_impl.get());
 }
 

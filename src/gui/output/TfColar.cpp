@@ -3,6 +3,7 @@
 
 #include "app/Interacao.h"
 #include "data/dataset/FormatoCampo.h"
+#include "output/ColagemLinhas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,19 +82,17 @@ void TfColar::leAreaTransferencia() { defineTexto(QApplication::clipboard()->tex
 
 void TfColar::defineTexto(const QString &original)
 {
-    QString texto = original;
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Cells a spreadsheet quoted (holding tabs or line breaks) are read whole;
+    // blank lines are skipped.
     m_linhas.clear();
-    const QStringList linhas = texto.split(QLatin1Char('\n'));
-    for (int i = 0; i < linhas.size(); ++i) {
-        // The break after the last line ends it; it does not start an empty row.
-        if (i == linhas.size() - 1 && linhas[i].isEmpty())
-            break;
-        const QStringList pecas = linhas[i].split(QLatin1Char('\t'));
+    m_textos.clear();
+    for (const LinhaColada &l : divideTextoColado(original)) {
         QVariantMap linha;
         for (int c = 0; c < int(m_colunas.size()); ++c)
-            linha.insert(m_colunas[size_t(c)].nome, c < pecas.size() ? converte(pecas[c], m_colunas[size_t(c)]) : QVariant());
+            linha.insert(m_colunas[size_t(c)].nome,
+                         c < l.celulas.size() ? converte(l.celulas[c], m_colunas[size_t(c)]) : QVariant());
         m_linhas.push_back(linha);
+        m_textos.push_back(l);
     }
     m_grade->setRowCount(int(m_linhas.size()));
     for (int r = 0; r < int(m_linhas.size()); ++r) {
@@ -112,15 +111,19 @@ bool TfColar::colarTodos()
     for (const QModelIndex &i : m_grade->selectionModel()->selectedRows())
         selecionadas.insert(i.row());
     m_escolhidas.clear();
+    m_textosEscolhidos.clear();
     if (selecionadas.empty()) {
         if (!interacao().confirma(QStringLiteral("Confirma a inclusão de todos estes registros? ")))
             return false;
         m_escolhidas = m_linhas;
+        m_textosEscolhidos = m_textos;
     } else {
         if (!interacao().confirma(QStringLiteral("Confirma a inclusão dos registros selecionados? ")))
             return false;
-        for (int r : selecionadas)
+        for (int r : selecionadas) {
             m_escolhidas.push_back(m_linhas[size_t(r)]);
+            m_textosEscolhidos.push_back(m_textos[size_t(r)]);
+        }
     }
     accept();
     return true;

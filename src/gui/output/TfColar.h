@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/dataset/Campo.h"
+#include "output/ColagemLinhas.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -28,7 +29,7 @@ class TfColar : public QDialog {
     Q_OBJECT
 public:
     explicit TfColar(std::vector<ColunaColar> colunas, QWidget *parent = nullptr);
-    // Splits a text into rows (line breaks normalised, pieces between tabs);
+    // Splits a text into rows (line breaks, pieces between tabs, quoted cells whole, blank lines skipped);
     // pieces beyond the last column are dropped, a piece a column cannot take stays empty.
     void defineTexto(const QString &texto);
     void leAreaTransferencia();
@@ -40,12 +41,16 @@ public:
     const std::vector<QVariantMap> &linhas() const { return m_linhas; }
     // The rows chosen by "Colar todos" (all, or the selected ones).
     const std::vector<QVariantMap> &escolhidas() const { return m_escolhidas; }
+    // The same rows as pasted: their line numbers and cells as text, for
+    // callers that convert the values themselves and report bad ones.
+    const std::vector<LinhaColada> &textosEscolhidos() const { return m_textosEscolhidos; }
     QTableWidget *grade() const { return m_grade; }
     QPushButton *botaoColarTodos() const { return m_colarTodos; }
 
 private:
     std::vector<ColunaColar> m_colunas;
     std::vector<QVariantMap> m_linhas, m_escolhidas;
+    std::vector<LinhaColada> m_textos, m_textosEscolhidos;
     QTableWidget *m_grade;
     QPushButton *m_colarTodos, *m_cancelar;
 };

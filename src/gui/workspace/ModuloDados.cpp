@@ -93,15 +93,19 @@ QStringList ModuloDados::montaSelecao(const QStringList &inicio)
     m_dados->anoSelecao = m_anoBase.temAno() ? m_anoBase.ano() : 0;
     if (!m_ativa)
         return inicio + definicoes::selecaoTodasInstituicoes();
-    int comarca = 0;
-    if (DadosPlanos *p = planos(); p && p->qComarcas.aberta())
-        comarca = p->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
-    const QString uf = configuracoes().IdUFEstado;
-    const ContextoSelecao ctx = leContexto(*m_att, uf, m_dados->anoSelecao, uf, comarca);
+    const ContextoSelecao ctx = contextoSelecao();
     const QStringList linhas = MontaSelecao(inicio, *m_ativa, ctx);
     gravaSelecao(linhas, pastaTemporaria());
     return linhas;
 }
 
+ContextoSelecao ModuloDados::contextoSelecao()
+{
+    int comarca = 0;
+    if (DadosPlanos *p = planos(); p && p->qComarcas.aberta())
+        comarca = p->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
+    const QString uf = configuracoes().IdUFEstado;
+    return leContexto(*m_att, uf, m_anoBase.temAno() ? m_anoBase.ano() : 0, uf, comarca);
+}
 
 }  // namespace kovan::gui

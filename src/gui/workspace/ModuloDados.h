@@ -47,6 +47,8 @@ public:
     QString tituloConsultaAtiva() const;
     // The institution list's statement for the active query (the selection builder).
     QStringList montaSelecao(const QStringList &inicio);
+    // The year, state and district facts the selection builder uses now.
+    ContextoSelecao contextoSelecao();
 
     // The logged-in user's LOGIN.
     QString loginAtual() const;

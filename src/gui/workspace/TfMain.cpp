@@ -176,6 +176,8 @@ void TfMain::criaBarra()
     mnImpressao = new QMenu(this);
     acImprimirListagem = mnImpressao->addAction(QStringLiteral("Imprimir Listagem das Instituições"));
     connect(acImprimirListagem, &QAction::triggered, this, &TfMain::listagem);
+    acEtiquetas = mnImpressao->addAction(QStringLiteral("Imprimir Etiquetas de endereçamento"));
+    connect(acEtiquetas, &QAction::triggered, this, &TfMain::etiquetas);
     btImpressao = botaoMenu(QStringLiteral("Impressão de dados"), QStringLiteral("Impressão de dados para conferência"),
                             QStringLiteral("btImpressao"), mnImpressao, Panel4);
     l->addWidget(btImpressao);
@@ -185,6 +187,8 @@ void TfMain::criaBarra()
     acInserirIndicadores = mnUtilitarios->addAction(QStringLiteral("Inserir os Indicadores Financeiros"));
     connect(acCorrigirConta, &QAction::triggered, this, &TfMain::corrigirConta);
     connect(acInserirIndicadores, &QAction::triggered, this, &TfMain::inserirIndicadores);
+    acGerarConsultas = mnUtilitarios->addAction(QStringLiteral("Gerar Consultas"));
+    connect(acGerarConsultas, &QAction::triggered, this, &TfMain::gerarConsultas);
     btUtilitarios = botaoMenu(QStringLiteral("Utilitários"), QStringLiteral("Backup e Restauração de Prestações de Contas"),
                               QStringLiteral("btUtilitarios"), mnUtilitarios, Panel4);
     l->addWidget(btUtilitarios);
@@ -266,6 +270,7 @@ void TfMain::criaAreaTrabalho()
         mnLer->setEnabled(true);
         mnGravar->setEnabled(true);
         acImprimirListagem->setEnabled(true);
+        acEtiquetas->setEnabled(true);
         btImpressao->setEnabled(true);
         m_modulo.dados().calculaTotal = ckCalculaTotal->isChecked();
     };
@@ -543,6 +548,7 @@ void TfMain::mudaAba(int aba)
         PainelMenu->show();
         btPrestacao->setEnabled(true);
         acImprimirListagem->setEnabled(true);
+        acEtiquetas->setEnabled(true);
         PainelInstituicoes->show();
         painelprestacoes->hide();
         m_nav->MostraInstituicoes();  // the open PC's section goes
@@ -553,6 +559,7 @@ void TfMain::mudaAba(int aba)
         PainelMenu->hide();
         btPrestacao->setEnabled(false);
         acImprimirListagem->setEnabled(false);
+        acEtiquetas->setEnabled(false);
         painelprestacoes->show();
         PainelInstituicoes->hide();
         preenchePainelPrestacoes();

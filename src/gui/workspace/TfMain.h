@@ -74,6 +74,8 @@ public:
     void gravarPrestacoesInstituicao(int modo);
     void organizarPrestacoes();
     void listagem();
+    void etiquetas();
+    void gerarConsultas();
     void exportar();
     void corrigirConta();
     void inserirIndicadores();
@@ -93,7 +95,7 @@ public:
     QAction *acManualKovan = nullptr, *acSobre = nullptr, *acSair = nullptr;
     QAction *acLerUma = nullptr, *acLerDiversas = nullptr, *acPrestacaoMarcada = nullptr, *acTodasInstituicao = nullptr,
             *acTodasSelecionadas = nullptr, *acOrganizar = nullptr;
-    QAction *acImprimirListagem = nullptr;
+    QAction *acImprimirListagem = nullptr, *acEtiquetas = nullptr, *acGerarConsultas = nullptr;
     QAction *acCorrigirConta = nullptr, *acInserirIndicadores = nullptr;
     QAction *acUsuarios = nullptr, *acLogCopia = nullptr, *acLogEnvio = nullptr, *acLogInstituicoes = nullptr;
     QAction *acSalvar = nullptr, *acCancelar = nullptr, *acCopiar = nullptr, *acRecortar = nullptr, *acColar = nullptr;

@@ -10,8 +10,11 @@
 #include "app/JanelaPrincipalProvisoria.h"
 #include "app/ModulosIniciais.h"
 #include "data/Tdados.h"
+#include "data/Usuarios.h"
 #include "data/dataset/FormatoCampo.h"
 #include "output/TfExcel.h"
+#include "output/TfGeradorConsultas.h"
+#include "output/TfMalaDireta.h"
 #include "output/KitRelatorio.h"
 #include "output/RelacaoInstituicoes.h"
 #include "packages/TfSelecaoInstituicao.h"
@@ -172,6 +175,32 @@ void TfMain::listagem()
     visualizaRelatorio(documentoListagem(dl), this);
     d.qPrestacoes.retomaExibicao();
     d.qInstituicoes.retomaExibicao();
+}
+
+void TfMain::etiquetas()
+{
+    DadosInstituicoes &d = m_modulo.dados();
+    if (!d.qInstituicoes.ativo() || d.qInstituicoes.vazio())
+        return;
+    const auto &c = m_modulo.consultaAtiva();
+    OrigemEtiquetas origem;
+    origem.att = &m_modulo.att();
+    origem.consulta = c ? *c : OpcaoConsulta{};
+    origem.contexto = m_modulo.contextoSelecao();
+    origem.idInstituicaoMarcada = d.qInstituicoes.valor(QStringLiteral("IDINSTITUICAO")).toInt();
+    origem.pastaInicial = configuracoes().DatabasePath;
+    d.qInstituicoes.suspendeExibicao();
+    {
+        TfMalaDireta janela(origem, this);
+        janela.exec();
+    }
+    d.qInstituicoes.retomaExibicao();
+}
+
+void TfMain::gerarConsultas()
+{
+    TfGeradorConsultas janela(m_modulo.att(), configuracoes().Administrador ? usuarios::kNivelAdministrador : 0, this);
+    janela.exec();
 }
 
 void TfMain::exportar()
