@@ -51,9 +51,10 @@ void corrige(db::Attachment &att, const ContextoManutencao &ctx)
 }
 
 ResultadoGravacao gravaBase(db::Attachment &att, const std::vector<const GrupoTabelas *> &grupos,
-                            const QString &pastaDestino, const ContextoManutencao &ctx)
+                            const QString &pastaDestino, const ContextoManutencao &ctx, bool corrigir)
 {
-    corrige(att, ctx);
+    if (corrigir)
+        corrige(att, ctx);
     const QString inicio = agora();
     ResultadoGravacao r = gravaCopiaBase(att, tabelasDosGrupos(grupos, Operacao::Gravar), ctx.home, pastaDestino);
     QStringList log{QStringLiteral("Gravação da base de dados"), QStringLiteral("Início: ") + inicio};
@@ -65,9 +66,10 @@ ResultadoGravacao gravaBase(db::Attachment &att, const std::vector<const GrupoTa
 }
 
 ResultadoRestauracao restauraBase(db::Attachment &att, const std::vector<const GrupoTabelas *> &grupos,
-                                  const QString &arquivo, const ContextoManutencao &ctx)
+                                  const QString &arquivo, const ContextoManutencao &ctx, bool corrigir)
 {
-    corrige(att, ctx);
+    if (corrigir)
+        corrige(att, ctx);
     const QString inicio = agora();
     ResultadoRestauracao r = restauraCopiaBase(att, arquivo, tabelasDosGrupos(grupos, Operacao::Restaurar), ctx.home);
     QStringList log{QStringLiteral("Restauração da base de dados - Leitura do arquivo: "), QDir::toNativeSeparators(arquivo),

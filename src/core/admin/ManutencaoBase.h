@@ -24,14 +24,15 @@ struct ContextoManutencao {
 // The correction; its failure is reported through interacao() and the operation goes on.
 void corrige(db::Attachment &att, const ContextoManutencao &ctx);
 
-// Correction, copy of the tables of the groups, log row "Cópia BD". Throws ErroManutencao.
+// Correction (unless the caller ran it already), copy of the tables of the
+// groups, log row "Cópia BD". Throws ErroManutencao.
 ResultadoGravacao gravaBase(db::Attachment &att, const std::vector<const GrupoTabelas *> &grupos,
-                            const QString &pastaDestino, const ContextoManutencao &ctx);
+                            const QString &pastaDestino, const ContextoManutencao &ctx, bool corrigir = true);
 
 // Correction, restore of the groups' tables the copy has, log row "Rest.BD"
 // (only for a restore that happened). Throws ErroManutencao.
 ResultadoRestauracao restauraBase(db::Attachment &att, const std::vector<const GrupoTabelas *> &grupos,
-                                  const QString &arquivo, const ContextoManutencao &ctx);
+                                  const QString &arquivo, const ContextoManutencao &ctx, bool corrigir = true);
 
 // Correction, then the confirmation (when pergunta is set; "Não" gives
 // nullopt and nothing is erased), then the groups' tables recreated empty.
