@@ -186,3 +186,20 @@ TEST(CopiaBase, ColunasDaCopiaCobremTodaColunaDaTabelaPrincipal)
     EXPECT_GE(senha->campo.tamanho, 128);
     EXPECT_TRUE(colunasCopia(QStringLiteral("ANALISES")).empty());
 }
+
+TEST(CopiaBase, GatilhoAntigoQueSempreDavaChaveNovaNaoTrocaAsChavesRestauradas)
+{
+    InteracaoManutencao ui;
+    BaseManutencao b(0);
+    const ContextoManutencao ctx = contexto(b);
+    b.att().execute(QStringLiteral("delete from USUARIOS where LOGIN = 'ana'"));
+    const QStringList antes = linhas(b.att(), QStringLiteral("USUARIOS"));
+    TempDir destino;
+    const ResultadoGravacao g = gravaBase(b.att(), grupos(QStringLiteral("usuarios")), destino.path(), ctx);
+    b.att().execute(QStringLiteral("delete from USUARIOS"));
+    // Databases made before keys travelled have a trigger that always draws a new key.
+    b.att().execute(QStringLiteral("CREATE OR ALTER TRIGGER NOVO_USUARIO FOR USUARIOS ACTIVE BEFORE INSERT POSITION 0 AS\n"
+                                   "BEGIN\n  NEW.IDUSUARIO = GEN_ID(NOVOUSUARIO,1);\nEND"));
+    restauraBase(b.att(), grupos(QStringLiteral("usuarios")), g.arquivo, ctx);
+    EXPECT_EQ(linhas(b.att(), QStringLiteral("USUARIOS")), antes);
+}
