@@ -3,6 +3,7 @@
 
 #include "admin/ErroManutencao.h"
 #include "app/Cp1252.h"
+#include "data/Conexao.h"
 #include "data/FbApi.h"
 
 #include <QDateTime>
@@ -317,6 +318,16 @@ QString restauraBackup(const db::ConnectParams &base, const QString &arquivo, co
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
     db::ConnectParams pNovo = base;
     pNovo.database = servidor.isEmpty() ? novo : servidor + QLatin1Char(':') + novo;
+
+    // A local file that another program has open is not replaced under it.
+    if (servidor.isEmpty() && QFile::exists(caminho)) {
+        try {
+            db::Attachment::open(base);
+        } catch (const db::Error &e) {
+            if (e.falha() == db::Error::Falha::EmUso)
+                throw ErroManutencao(conexao::mensagemEmUso());
+        }
+    }
 
     // 1. Restore into a new file beside the database and prove that it opens.
     try {

@@ -54,6 +54,15 @@ TEST(CliBase, GravarApagarRestaurarEBackup)
     const auto b = rodaCli({"base", "backup", "--home", home, "--saida", fbk});
     EXPECT_EQ(b.codigo, 0) << b.err.toStdString();
     EXPECT_GT(QFileInfo(fbk).size(), 0);
+    {
+        // While another program has the database open it is not replaced.
+        db::ConnectParams p;
+        p.database = QDir(home).filePath(QStringLiteral("dados/Kovan.gdb"));
+        auto aberta = db::Attachment::open(p);
+        const auto emUso = rodaCli({"base", "restaurar-backup", "--home", home, fbk});
+        EXPECT_EQ(emUso.codigo, 1);
+        EXPECT_TRUE(emUso.err.contains(QStringLiteral("em uso"))) << emUso.err.toStdString();
+    }
     const auto rb = rodaCli({"base", "restaurar-backup", "--home", home, fbk});
     EXPECT_EQ(rb.codigo, 0) << rb.err.toStdString();
     const auto depois = rodaCli({"base", "apagar", "--home", home, "--grupos", "consultas"});
