@@ -203,6 +203,9 @@ void TfMain::criaBarra()
     connect(acLogCopia, &QAction::triggered, this, &TfMain::logCopias);
     connect(acLogEnvio, &QAction::triggered, this, &TfMain::logEnvios);
     connect(acLogInstituicoes, &QAction::triggered, this, &TfMain::logInstituicoes);
+    mnAdministrador->addSeparator();
+    acBaseDados = mnAdministrador->addAction(QStringLiteral("Base de Dados"));
+    connect(acBaseDados, &QAction::triggered, this, &TfMain::baseDados);
     btAdministrador = botaoMenu(QStringLiteral("Administrador"), QStringLiteral("Área do administrador do Kovan"),
                                 QStringLiteral("btAdministrador"), mnAdministrador, Panel4);
     l->addWidget(btAdministrador);

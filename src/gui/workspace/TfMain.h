@@ -85,6 +85,13 @@ public:
     void logCopias();
     void logEnvios();
     void logInstituicoes();
+    // "Base de Dados": the maintenance window, then the restart of the lists
+    // when the tables changed.
+    void baseDados();
+    // Reopens what the main window shows from the database (queries, reference
+    // tables, institutions panel) after maintenance changed the tables; the
+    // user stays logged in.
+    void reiniciaDados();
 
     // Window pieces by role.
     QWidget *Panel4 = nullptr;
@@ -97,7 +104,8 @@ public:
             *acTodasSelecionadas = nullptr, *acOrganizar = nullptr;
     QAction *acImprimirListagem = nullptr, *acEtiquetas = nullptr, *acGerarConsultas = nullptr;
     QAction *acCorrigirConta = nullptr, *acInserirIndicadores = nullptr;
-    QAction *acUsuarios = nullptr, *acLogCopia = nullptr, *acLogEnvio = nullptr, *acLogInstituicoes = nullptr;
+    QAction *acUsuarios = nullptr, *acLogCopia = nullptr, *acLogEnvio = nullptr, *acLogInstituicoes = nullptr,
+            *acBaseDados = nullptr;
     QAction *acSalvar = nullptr, *acCancelar = nullptr, *acCopiar = nullptr, *acRecortar = nullptr, *acColar = nullptr;
     QSplitter *PCSite = nullptr;
     QTabWidget *Indice = nullptr;

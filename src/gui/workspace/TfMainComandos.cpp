@@ -3,12 +3,14 @@
 // sequence.
 #include "workspace/TfMain.h"
 
+#include "admin/TfGravarBaseDados.h"
 #include "admin/TfLog.h"
 #include "admin/TfUsuario.h"
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "app/JanelaPrincipalProvisoria.h"
 #include "app/ModulosIniciais.h"
+#include "data/Conexao.h"
 #include "data/Tdados.h"
 #include "data/Usuarios.h"
 #include "data/dataset/FormatoCampo.h"
@@ -20,6 +22,8 @@
 #include "packages/TfSelecaoInstituicao.h"
 #include "workspace/ComandosDados.h"
 #include "workspace/CursorEspera.h"
+#include "workspace/DadosTabelas.h"
+#include "workspace/PainelConsultas.h"
 #include "workspace/ModuloDados.h"
 
 #include <QDesktopServices>
@@ -292,6 +296,73 @@ void TfMain::logInstituicoes()
 {
     std::unique_ptr<TfLog> j(criaTfLogInstituicao(m_modulo.dados(), this));
     j->exec();
+}
+
+void TfMain::baseDados()
+{
+    if (!confereAdministrador())
+        return;
+    TfGravarBaseDados janela(this);
+    const Configuracoes &c = configuracoes();
+    connect(janela.btCopiaCompleta, &QPushButton::clicked, &janela, [&janela, &c] {
+        db::ConnectParams p;
+        p.database = c.ServerName.isEmpty() ? conexao::caminhoLocal(c.DatabasePath) : c.ServerName;
+        p.user = c.DBUsuario;
+        p.password = c.DBSenha;
+        janela.copiaCompleta(p);
+    });
+    if (janela.exec() != QDialog::Accepted || !confereAdministrador())
+        return;
+    admin::ContextoManutencao ctx;
+    ctx.home = c.DatabasePath;
+    ctx.login = m_modulo.loginAtual();
+    ctx.usuarioRede = qEnvironmentVariable("USER");
+    DadosInstituicoes &d = m_modulo.dados();
+    if (d.qInstituicoes.ativo() && !d.qInstituicoes.vazio())
+        ctx.identificacao = d.qInstituicoes.valor(QStringLiteral("IDENTIFICACAO")).toString();
+    if (d.qPrestacoes.ativo() && !d.qPrestacoes.vazio())
+        ctx.assinatura = d.qPrestacoes.valor(QStringLiteral("ASSINATURA")).toString();
+    if (janela.operacao() != admin::Operacao::Gravar) {
+        // Nothing of this window may hold the tables while they are replaced:
+        // the open PC is closed and the prepared statements released.
+        if (Indice->currentIndex() != 0)
+            Indice->setCurrentIndex(0);
+        for (DataSet *ds : {&d.qInstituicoes, &d.qPrestacoes, &d.qRecursos, &d.qLog, &d.qLogCopia, &d.qLogEnvio,
+                            &d.qIndices, &d.qCorrecao})
+            ds->setAttachment(&m_modulo.att());
+        if (m_tabelas)
+            for (const QString &n : m_tabelas->nomesDataSets())
+                if (DataSet *ds = m_tabelas->dataSet(n))
+                    ds->setAttachment(&m_modulo.att());
+    }
+    bool mudou = false;
+    {
+        CursorEspera espera;
+        mudou = janela.executa(m_modulo.att(), ctx);
+    }
+    if (mudou || janela.operacao() != admin::Operacao::Gravar)
+        reiniciaDados();
+}
+
+void TfMain::reiniciaDados()
+{
+    CursorEspera espera;
+    if (Indice->currentIndex() != 0)
+        Indice->setCurrentIndex(0);
+    try {
+        m_modulo.leConsultas();
+    } catch (const db::Error &e) {
+        qWarning("restart: saved queries not read: %s", qPrintable(e.message()));
+    }
+    if (DadosPlanos *planos = m_modulo.planos()) {
+        try {
+            planos->abreReferencias();
+        } catch (const std::exception &e) {
+            qWarning("restart: reference tables not opened: %s", e.what());
+        }
+    }
+    consultas->MontaArvoreConsultas();
+    abrePainelInstituicoes();
 }
 
 namespace {

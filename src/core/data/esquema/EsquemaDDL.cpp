@@ -43,8 +43,9 @@ QString criaGatilho(const Tabela &t)
 {
     if (!t.temIdServidor())
         return {};
+    // A row that brings its own key (a restored copy) keeps it.
     return QStringLiteral("CREATE TRIGGER %1 FOR %2\nACTIVE BEFORE INSERT POSITION 0 AS\nBEGIN\n"
-                          "  NEW.%3 = GEN_ID(%4,1);\nEND")
+                          "  IF (NEW.%3 IS NULL) THEN NEW.%3 = GEN_ID(%4,1);\nEND")
         .arg(t.gatilho(), t.nome, t.colunaId.toUpper(), t.gerador());
 }
 

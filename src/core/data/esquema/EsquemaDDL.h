@@ -20,7 +20,7 @@ QString tipoSql(const Coluna &c);
 QString criaTabela(const Tabela &t);
 // "CREATE GENERATOR NOVO<suffix>"; empty for a table without a server id.
 QString criaGerador(const Tabela &t);
-// The before-insert trigger that fills the server id; empty without one.
+// The before-insert trigger that fills the server id when the row brings none; empty without one.
 QString criaGatilho(const Tabela &t);
 // "CREATE [UNIQUE |DESCENDING ]INDEX name ON table (cols)".
 QString criaIndice(const Indice &i);
