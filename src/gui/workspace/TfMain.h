@@ -124,6 +124,7 @@ private:
     void criaAreaTrabalho();
     void criaFaixaComandos();
     void criaStatus();
+    void preencheStatus();
     void instalaReacoes();
     void listaAberta();
     void mostraSecao(QWidget *secao);
