@@ -475,7 +475,7 @@ TEST_F(SelecaoBanco, QueriesAreRenamedAndDeletedWithTheirConditions)
     excluiConsulta(a, 2);
     std::map<int, int> grupos;
     for (const db::Row &r : a.query(QStringLiteral("select IDOPCAO, GRUPO from Opcoes")))
-        grupos[r.value(0).toInt()] = r.value(1).toInt();
+        grupos[r.value(QStringLiteral("IDOPCAO")).toInt()] = r.value(QStringLiteral("GRUPO")).toInt();
     EXPECT_EQ(grupos, (std::map<int, int>{{1, 0}, {3, 1}, {4, 1}}));
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from OpcoesAreas where IDOPCAO = 2")).toInt(), 0);
     EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from OpcoesContas where IDOPCAO = 2")).toInt(), 0);
