@@ -3,6 +3,8 @@
 // sequence.
 #include "workspace/TfMain.h"
 
+#include "packages/copia/ResumoCopia.h"
+
 #include "admin/TfLog.h"
 #include "admin/TfUsuario.h"
 #include "app/Configuracao.h"
@@ -86,8 +88,14 @@ void TfMain::copiaPrestacoes(int modo)
         pacote::DadosCopia copia(m_modulo.dados(), cfg);
         resultados = copia.copiaPrestacoes(modo, arquivos, destino, selecao_ ? selecao_ : &selecao);
     }
-    // Each refusal and failure was already told by the copy itself.
-    (void)resultados;
+    // Reading several packages and writing end with what was done, file by file
+    // for the ones that were not (reading one package tells its own outcome).
+    if (modo != 5 && !resultados.empty()) {
+        const pacote::ResumoCopia resumo = pacote::resumeCopia(resultados, leitura, int(arquivos.size()));
+        const bool tudoCerto = leitura ? resumo.lidos == resumo.arquivos : resumo.gravados == resumo.arquivos;
+        interacao().mensagem(resumo.texto, tudoCerto ? Interacao::Icone::Informacao : Interacao::Icone::Aviso,
+                             leitura ? QStringLiteral("Leitura de prestações") : QStringLiteral("Gravação de prestações"));
+    }
     atualizaDisponibilidade();
     NumeroInstituicoes->setText(m_modulo.dados().textoContagem.isEmpty() ? NumeroInstituicoes->text() : m_modulo.dados().textoContagem);
 }
