@@ -14,7 +14,8 @@ cli="$build/src/cli/kovan-cli"
 if "$cli" --help 2>/dev/null | grep -q '^  init '; then
   if [ ! -f "$home/dados/Kovan.gdb" ]; then
     echo "Criando o banco de dados local em $home/dados/Kovan.gdb ..."
-    "$cli" init --home "$home"
+    # The sample packages of examples/ come from institutions of Minas Gerais.
+    "$cli" init --home "$home" --estado MG
     if "$cli" --help 2>/dev/null | grep -q '^  ler ' && ls "$root"/examples/*.dpc >/dev/null 2>&1; then
       echo "Lendo as prestações de exemplo ..."
       "$cli" ler --home "$home" "$root"/examples/*.dpc || true

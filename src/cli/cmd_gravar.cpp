@@ -5,6 +5,8 @@
 #include "AbreCasa.h"
 #include "CliCommand.h"
 
+#include "packages/copia/ResumoCopia.h"
+
 #include "app/Configuracao.h"
 #include "queries/ConsultasBanco.h"
 #include "queries/MontaSelecao.h"
@@ -119,7 +121,7 @@ int executaGravar(QStringList args)
             out << kovan::pacote::textoDesfecho(r.desfecho) << ": " << r.motivo << "\n";
         }
     }
-    out << resultados.size() << " prestação(ões): " << gravados << " gravada(s).\n";
+    out << kovan::pacote::resumeCopia(resultados, false).linhaContagem << "\n";
     return !resultados.empty() && gravados == int(resultados.size()) ? 0 : 1;
 }
 

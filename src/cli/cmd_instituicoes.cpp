@@ -9,6 +9,7 @@
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "data/instituicoes/ListagemInstituicoes.h"
 #include "output/ExportaPlanilha.h"
+#include "queries/AnoOferecido.h"
 #include "queries/ArvoreConsultas.h"
 #include "queries/ConsultasBanco.h"
 #include "queries/MontaSelecao.h"
@@ -80,10 +81,11 @@ int executaInstituicoes(QStringList args)
     kovan::Conexao conexao = kovan::cli::abreCasa(home);
     if (!conexao.ok())
         return 1;
-    if (anoTexto.isEmpty())
-        ano = kovan::configuracoes().Exercicio;
     kovan::db::Attachment &att = *conexao.att;
     try {
+        // As the desktop offers it: the configured year, or the latest year with PCs when it has none.
+        if (anoTexto.isEmpty())
+            ano = kovan::anoBaseOferecido(att, kovan::configuracoes().Exercicio);
         const auto opcao = kovan::leConsulta(att, idConsulta);
         if (!opcao) {
             err << "Consulta " << idConsulta << " não encontrada.\n";

@@ -4,6 +4,8 @@
 #include "AbreCasa.h"
 #include "CliCommand.h"
 
+#include "packages/copia/ResumoCopia.h"
+
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
 
@@ -45,26 +47,20 @@ int executaLer(QStringList args)
         resultados = copia.copiaPrestacoes(6, arquivos, QString());
     }
 
-    int lidos = 0, recusados = 0, falhas = 0;
+    int lidos = 0;
     for (const auto &r : resultados) {
         out << QDir::toNativeSeparators(r.arquivo) << ": " << kovan::pacote::textoDesfecho(r.desfecho);
         if (r.lida()) {
             ++lidos;
             out << " (prestação " << r.idPrestacao << ", assinatura " << r.assinatura << ", " << r.linhas << " linhas)";
         } else {
-            (r.desfecho == Desfecho::Recusada ? recusados : falhas)++;
             out << ": " << r.motivo;
         }
         out << "\n";
     }
-    const int naoProcessados = int(arquivos.size()) - int(resultados.size());
     for (int i = int(resultados.size()); i < int(arquivos.size()); ++i)
         out << QDir::toNativeSeparators(arquivos[i]) << ": não lido (leitura interrompida)\n";
-    out << arquivos.size() << " arquivo(s): " << lidos << " lido(s), " << recusados << " recusado(s), " << falhas
-        << " com falha";
-    if (naoProcessados > 0)
-        out << ", " << naoProcessados << " não processado(s)";
-    out << ".\n";
+    out << kovan::pacote::resumeCopia(resultados, true, int(arquivos.size())).linhaContagem << "\n";
     return lidos == int(arquivos.size()) ? 0 : 1;
 }
 

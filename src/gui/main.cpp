@@ -2,6 +2,7 @@
 // folder (scripts/run.sh starts the program there).
 #include "app/InteracaoJanelas.h"
 #include "app/SequenciaInicial.h"
+#include "app/TraducaoQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Numbers, dates and texts follow Brazilian use whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    kovan::instalaTraducoesQt(app);
     kovan::InteracaoJanelas janelas;
     kovan::instalaInteracao(&janelas);
     const int codigo = kovan::executaPrograma(app, QDir::currentPath());

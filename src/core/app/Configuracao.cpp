@@ -247,6 +247,9 @@ void registraConexao(const QString &usuario, const QString &senha)
     const QString usuarioMaiusculo = usuario.toUpper();
     g_arquivo.escreve(chave::DBUsuario, Embaralha(usuarioMaiusculo, QString::fromLatin1(kChaveEmbaralha),
                                                   QString::fromLatin1(kTextoEmbaralha1)));
+    // Only the scrambled password stays: the first run's plain "Password=" line goes too.
+    while (g_arquivo.existe(chave::Password))
+        g_arquivo.escreve(chave::Password, QString());
     g_arquivo.escreve(chave::Password,
                       Embaralha(senha, usuarioMaiusculo, QString::fromLatin1(kTextoEmbaralha2)));
     int ano = exercicioDoTexto(g_arquivo.le(chave::Exercicio));

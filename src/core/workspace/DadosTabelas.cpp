@@ -1,5 +1,6 @@
 // The open PC's datasets: statements, calculated fields and the opening pass.
 #include "workspace/DadosTabelas.h"
+#include "workspace/PassosAbertura.h"
 
 #include "app/Interacao.h"
 #include "data/DadosPlanos.h"
@@ -666,6 +667,14 @@ DataSet *DadosTabelas::dataSet(const QString &nome)
     if (nome.compare(QLatin1String("qIndicadoresAreas"), Qt::CaseInsensitive) == 0)
         return &qIndicadoresAreas;
     return nullptr;
+}
+
+int passosAberturaPrestacao()
+{
+    int n = 0;
+    for (const Passo &p : kPassos)
+        n += p.textoDepois ? 1 : 0;
+    return n;
 }
 
 QStringList DadosTabelas::nomesDataSets() const

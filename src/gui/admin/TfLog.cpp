@@ -10,6 +10,7 @@
 #include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -44,6 +45,7 @@ TfLog::TfLog(DataSet &lista, const QString &titulo, std::vector<ColunaLog> colun
     m_grade = new GradeDados(&m_lista, divisor);
     m_grade->setObjectName(QStringLiteral("GradeLog"));
     m_grade->modelo()->setEditavel(true);
+    m_grade->horizontalHeader()->setStretchLastSection(true);  // the grid fills the window's width
     // A change made in the grid is saved at once.
     connect(m_grade->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         try {

@@ -104,6 +104,18 @@ TdlgSplash::TdlgSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         Estado->setText(t.toUpper());
         Estado->setCursorPosition(cursor);
     });
+    // While the field holds the placeholder, say what it is for.
+    AvisoEstado = new QLabel(QStringLiteral("Informe a sigla do estado cujas fundações a Promotoria "
+                                            "acompanha (por exemplo, MG)."),
+                             PainelInferior);
+    AvisoEstado->setObjectName(QStringLiteral("AvisoEstado"));
+    AvisoEstado->setWordWrap(true);
+    AvisoEstado->setStyleSheet(QStringLiteral("color: #a00000"));
+    const auto mostraAviso = [this](const QString &t) {
+        AvisoEstado->setVisible(t.trimmed().isEmpty() || t.trimmed().toUpper() == QLatin1String("UF"));
+    };
+    connect(Estado, &QLineEdit::textChanged, this, mostraAviso);
+    mostraAviso(Estado->text());
     Sair = new QPushButton(QStringLiteral("Sair"), PainelInferior);
     Sair->setObjectName(QStringLiteral("Sair"));
     Sair->setAutoDefault(false);
@@ -121,6 +133,7 @@ TdlgSplash::TdlgSplash(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     botoes->addWidget(Abrir);
     auto *painel = new QVBoxLayout(PainelInferior);
     painel->addLayout(campos);
+    painel->addWidget(AvisoEstado);
     painel->addLayout(botoes);
 
     auto *textos = new QVBoxLayout;

@@ -30,6 +30,7 @@ public:
     QLineEdit *UsuarioNome;
     QLineEdit *UsuarioSenha;
     QLineEdit *Estado;
+    QLabel *AvisoEstado;  // shown while Estado holds the placeholder
     QPushButton *Sair;
     QPushButton *Abrir;
 

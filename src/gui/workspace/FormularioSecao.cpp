@@ -37,6 +37,8 @@ QString textoDoCodigo(const CampoSecao &c, const QString &valor)
 
 namespace {
 
+void listaMunicipios(QComboBox *cb, DadosTabelas *dt, const QString &uf, const QString &atual, bool mantemAusente);
+
 QString textoValor(const QVariant &v, Tipo t)
 {
     if (v.isNull() || !v.isValid())
@@ -186,6 +188,17 @@ QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
         connect(cb, &QComboBox::currentIndexChanged, this, [this, c] {
             if (m_preenchendo)
                 return;
+            if (c.tipo == Tipo::Estado) {
+                // The municipality lists of this state follow it.
+                m_preenchendo = true;
+                for (const Ligacao &l : m_ligacoes)
+                    if (l.campo.tipo == Tipo::Municipio && l.campo.extra == c.coluna) {
+                        auto *municipios = static_cast<QComboBox *>(l.controle);
+                        listaMunicipios(municipios, dadosTabelas(), codigoDe(valorMostrado(c.coluna)),
+                                        municipios->currentData().toString(), false);
+                    }
+                m_preenchendo = false;
+            }
             aplicaRegras();
             Q_EMIT valorAlterado(c.coluna);
         });
@@ -347,13 +360,13 @@ QVariant FormularioSecao::valorMostrado(const QString &coluna) const
     return ds && ds->ativo() && !ds->vazio() && ds->temCampo(coluna) ? ds->valor(coluna) : QVariant();
 }
 
-void FormularioSecao::preencheMunicipios(const Ligacao &l)
+namespace {
+
+// Fills a municipality list with the towns of a state and selects atual. A
+// code missing from the list shows itself when mantemAusente.
+void listaMunicipios(QComboBox *cb, DadosTabelas *dt, const QString &uf, const QString &atual, bool mantemAusente)
 {
-    auto *cb = static_cast<QComboBox *>(l.controle);
     cb->clear();
-    DadosTabelas *dt = dadosTabelas();
-    const QString uf = codigoDe(valorMostrado(l.campo.extra));
-    const QString atual = codigoDe(valorArmazenado(l.campo));
     if (dt && !uf.isEmpty()) {
         try {
             for (const db::Row &r : dt->attachment().query(
@@ -365,11 +378,19 @@ void FormularioSecao::preencheMunicipios(const Ligacao &l)
         }
     }
     int i = cb->findData(atual);
-    if (i < 0 && !atual.isEmpty()) {
-        cb->addItem(atual, atual);  // a code missing from the list shows itself
+    if (i < 0 && !atual.isEmpty() && mantemAusente) {
+        cb->addItem(atual, atual);
         i = cb->count() - 1;
     }
     cb->setCurrentIndex(i);
+}
+
+}  // namespace
+
+void FormularioSecao::preencheMunicipios(const Ligacao &l)
+{
+    listaMunicipios(static_cast<QComboBox *>(l.controle), dadosTabelas(), codigoDe(valorMostrado(l.campo.extra)),
+                    codigoDe(valorArmazenado(l.campo)), true);
 }
 
 void FormularioSecao::preencheLista(const Ligacao &l)

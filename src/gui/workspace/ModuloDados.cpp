@@ -5,6 +5,10 @@
 #include "data/Conexao.h"
 #include "data/instituicoes/DefinicoesDados.h"
 #include "queries/MontaSelecao.h"
+#include "queries/AnoOferecido.h"
+
+#include <QDebug>
+#include <exception>
 
 namespace kovan::gui {
 
@@ -32,6 +36,15 @@ void ModuloDados::inicia()
     m_dados->login = [this] { return loginAtual(); };
     m_dados->estado = configuracoes().Estado.isEmpty() ? QStringLiteral("MG") : configuracoes().Estado;
     m_dados->montaSelecao = [this](const QStringList &inicio) { return montaSelecao(inicio); };
+    // A configured year without PCs offers the latest year that has some
+    // (written back only when the user saves the year).
+    try {
+        const int oferecido = anoBaseOferecido(*m_att, m_anoBase.ano());
+        if (oferecido != m_anoBase.ano())
+            m_anoBase = AnoBase(oferecido, [](int ano) { gravaExercicio(ano); });
+    } catch (const std::exception &e) {
+        qWarning() << "Ano-base oferecido:" << e.what();
+    }
     g_instancia = this;
 }
 
@@ -95,17 +108,24 @@ QStringList ModuloDados::montaSelecao(const QStringList &inicio)
         return inicio + definicoes::selecaoTodasInstituicoes();
     const ContextoSelecao ctx = contextoSelecao();
     const QStringList linhas = MontaSelecao(inicio, *m_ativa, ctx);
-    gravaSelecao(linhas, pastaTemporaria());
+    // In the home folder: the working folder is emptied by every package step.
+    gravaSelecao(linhas, configuracoes().DatabasePath);
     return linhas;
 }
 
 ContextoSelecao ModuloDados::contextoSelecao()
 {
     int comarca = 0;
-    if (DadosPlanos *p = planos(); p && p->qComarcas.aberta())
-        comarca = p->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
     const QString uf = configuracoes().IdUFEstado;
-    return leContexto(*m_att, uf, m_anoBase.temAno() ? m_anoBase.ano() : 0, uf, comarca);
+    // The district "CAPITAL" is the one of the reference module's current state.
+    QString ufAtual = uf;
+    if (DadosPlanos *p = planos()) {
+        if (p->qComarcas.aberta())
+            comarca = p->qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt();
+        if (p->qUF.aberta() && !p->qUF.valor(QStringLiteral("IDUF")).toString().trimmed().isEmpty())
+            ufAtual = p->qUF.valor(QStringLiteral("IDUF")).toString().trimmed();
+    }
+    return leContexto(*m_att, uf, m_anoBase.temAno() ? m_anoBase.ano() : 0, ufAtual, comarca);
 }
 
 }  // namespace kovan::gui

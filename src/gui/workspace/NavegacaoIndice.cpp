@@ -3,6 +3,7 @@
 
 #include "app/TfAguarde.h"
 #include "workspace/IndicePrestacao.h"
+#include "workspace/PassosAbertura.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/TCustomKovanChildForm.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -106,6 +108,7 @@ NavegacaoIndice::NavegacaoIndice(QTreeWidget *tree, QWidget *site, QWidget *dono
         l->setContentsMargins(0, 0, 0, 0);
     }
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &NavegacaoIndice::selecaoMudou);
+    m_tree->viewport()->installEventFilter(this);
 
     EstadoNavegacao &e = navegacao();
     e.caminhoSelecionado = [this] {
@@ -206,6 +209,47 @@ bool NavegacaoIndice::passoSaidaPadrao()
     return true;
 }
 
+bool NavegacaoIndice::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (obj != m_tree->viewport())
+        return QObject::eventFilter(obj, ev);
+    switch (ev->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *m = static_cast<QMouseEvent *>(ev);
+        if (m->button() != Qt::LeftButton)
+            return false;
+        const QPoint ponto = m->position().toPoint();
+        QTreeWidgetItem *it = m_tree->itemAt(ponto);
+        if (!it)
+            return false;
+        m_cliqueEmCurso = true;
+        const QRect r = m_tree->visualItemRect(it);
+        const bool naSeta = it->childCount() > 0 && ponto.x() < r.left() && ponto.x() >= r.left() - m_tree->indentation();
+        if (naSeta) {
+            // The arrow only folds or unfolds; the selection stays.
+            if (ev->type() == QEvent::MouseButtonPress)
+                it->setExpanded(!it->isExpanded());
+            return true;
+        }
+        m_tree->setFocus(Qt::MouseFocusReason);
+        if (m_tree->currentItem() != it)
+            m_tree->setCurrentItem(it);
+        return true;
+    }
+    case QEvent::MouseMove:
+        return m_cliqueEmCurso && (static_cast<QMouseEvent *>(ev)->buttons() & Qt::LeftButton);
+    case QEvent::MouseButtonRelease:
+        if (m_cliqueEmCurso && static_cast<QMouseEvent *>(ev)->button() == Qt::LeftButton) {
+            m_cliqueEmCurso = false;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 void NavegacaoIndice::expandeUnico(QTreeWidgetItem *atual)
 {
     if (!atual)
@@ -291,7 +335,7 @@ void NavegacaoIndice::AbrePrestacao(DadosTabelas &dados, const SelecaoPrestacao 
     fAguarde()->Parar->setVisible(false);
     fAguarde()->Texto->setText(QStringLiteral("Abrindo a prestação de ") + sel.nomeInstituicao +
                                QStringLiteral(" do Exercício ") + QString::number(sel.ano));
-    MaximoAguarde(31);
+    MaximoAguarde(passosAberturaPrestacao());  // one unit a step: the bar ends full
     try {
         dados.AbrirPrestacao(sel);
     } catch (...) {

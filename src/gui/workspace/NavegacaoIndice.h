@@ -56,6 +56,12 @@ public:
     // The leaving step; false refuses the move. Default: repaint, save, drop the actions' handlers.
     std::function<bool()> passoSaida;
 
+protected:
+    // Mouse on the tree: a press selects the entry under the pointer at once and
+    // the rest of that click (moves, release, double click) is consumed, so the
+    // branches folding after the selection never move it to another entry.
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
 private:
     void selecaoMudou(QTreeWidgetItem *atual, QTreeWidgetItem *anterior);
     void expandeUnico(QTreeWidgetItem *atual);
@@ -65,6 +71,7 @@ private:
     QPointer<QWidget> m_site;
     QPointer<QWidget> m_dono;
     bool m_revertendo = false;
+    bool m_cliqueEmCurso = false;  // a left press taken by eventFilter, until its release
 };
 
 }  // namespace kovan::ws

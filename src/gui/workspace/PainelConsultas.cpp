@@ -4,18 +4,24 @@
 #include "app/Configuracao.h"
 #include "app/Cp1252.h"
 #include "app/Interacao.h"
+#include "queries/EdicaoConsultas.h"
 #include "workspace/CursorEspera.h"
 #include "workspace/ModuloDados.h"
 
+#include <QAction>
+#include <QDebug>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace kovan::gui {
@@ -125,6 +131,10 @@ PainelConsultas::PainelConsultas(ModuloDados &modulo, QWidget *parent) : QWidget
     l->addWidget(m_cabecalho);
 
     m_lista = new ListaGrupos(this);
+    // Captions are never cut: the column takes the longest one, with a scroll bar when needed.
+    m_lista->header()->setStretchLastSection(false);
+    m_lista->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     l->addWidget(m_lista, 1);
     connect(m_lista, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *atual, QTreeWidgetItem *) {
         if (!m_montando && atual)
@@ -132,6 +142,28 @@ PainelConsultas::PainelConsultas(ModuloDados &modulo, QWidget *parent) : QWidget
     });
     connect(m_lista, &QTreeWidget::itemDoubleClicked, this, [this] { ExibeInstituicoes(); });
     connect(m_lista, &ListaGrupos::soltou, this, &PainelConsultas::reposiciona);
+    // Editing the saved queries from the tree.
+    m_lista->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *renomear = new QAction(QStringLiteral("Renomear consulta..."), m_lista);
+    renomear->setObjectName(QStringLiteral("acRenomearConsulta"));
+    connect(renomear, &QAction::triggered, this, [this] {
+        QTreeWidgetItem *no = m_lista->currentItem();
+        if (!no || !no->data(0, kId).isValid())
+            return;
+        bool ok = false;
+        const QString nova = QInputDialog::getText(this, QStringLiteral("Renomear consulta"), QStringLiteral("Descrição:"),
+                                                   QLineEdit::Normal, no->data(0, kDescricao).toString(), &ok);
+        if (ok && !nova.trimmed().isEmpty())
+            renomeia(no->data(0, kId).toInt(), nova);
+    });
+    auto *excluir = new QAction(QStringLiteral("Excluir consulta"), m_lista);
+    excluir->setObjectName(QStringLiteral("acExcluirConsulta"));
+    connect(excluir, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem *no = m_lista->currentItem(); no && no->data(0, kId).isValid())
+            exclui(no->data(0, kId).toInt());
+    });
+    m_lista->addAction(renomear);
+    m_lista->addAction(excluir);
 
     m_exibir = new QPushButton(QStringLiteral("Exibir/atualizar"), this);
     m_exibir->setObjectName(QStringLiteral("btExibir"));
@@ -142,6 +174,10 @@ PainelConsultas::PainelConsultas(ModuloDados &modulo, QWidget *parent) : QWidget
     m_painelAno = new QWidget(this);
     m_painelAno->setObjectName(QStringLiteral("PainelAno"));
     m_painelAno->setFixedHeight(52);
+    // Its place is kept while hidden, so "Exibir/atualizar" never moves.
+    QSizePolicy politica = m_painelAno->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    m_painelAno->setSizePolicy(politica);
     auto *la = new QHBoxLayout(m_painelAno);
     la->setContentsMargins(0, 0, 0, 0);
     m_grupoAno = new QGroupBox(QStringLiteral(" Ano-base "), m_painelAno);
@@ -298,8 +334,9 @@ void PainelConsultas::ExibeInstituicoes()
     }
     if (achou) {
         d.qInstituicoes.fecha();
-        QFile f(QDir(pastaTemporaria()).filePath(QStringLiteral("Instituicoes.txt")));
-        if (QDir().mkpath(pastaTemporaria()) && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // The previous statement, in the home folder (the package steps empty the working folder).
+        QFile f(QDir(configuracoes().DatabasePath).filePath(QStringLiteral("Instituicoes.txt")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(toCp1252(QString(d.qInstituicoes.sql()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
         f.close();
         try {
@@ -319,6 +356,57 @@ void PainelConsultas::ExibeInstituicoes()
     }
     m_lista->expandAll();
     emit instituicoesExibidas();
+}
+
+bool PainelConsultas::renomeia(int idOpcao, const QString &descricao)
+{
+    bool gravou = false;
+    try {
+        gravaDescricao(m_modulo.att(), idOpcao, descricao);
+        gravou = true;
+    } catch (const std::exception &e) {
+        qWarning() << "Renomear consulta" << idOpcao << ":" << e.what();
+        interacao().mensagem(QStringLiteral("Falha ao gravar a consulta. As alterações foram perdidas."),
+                             Interacao::Icone::Erro);
+    }
+    MontaArvoreConsultas();
+    selecionaConsulta(idOpcao);
+    return gravou;
+}
+
+bool PainelConsultas::exclui(int idOpcao)
+{
+    if (idOpcao == 1) {
+        interacao().mensagem(QStringLiteral("A primeira consulta (todas as instituições) não pode ser excluída."),
+                             Interacao::Icone::Aviso);
+        return false;
+    }
+    QString descricao;
+    for (const ArvoreConsultas::No &n : m_arvore.nos())
+        if (n.idOpcao == idOpcao)
+            descricao = n.descricao;
+    if (!interacao().confirma(QStringLiteral("Deseja excluir a consulta \"%1\"?").arg(descricao)))
+        return false;
+    bool excluiu = false;
+    try {
+        excluiConsulta(m_modulo.att(), idOpcao);
+        excluiu = true;
+    } catch (const std::exception &e) {
+        qWarning() << "Excluir consulta" << idOpcao << ":" << e.what();
+        interacao().mensagem(QStringLiteral("Falha ao gravar a consulta. As alterações foram perdidas."),
+                             Interacao::Icone::Erro);
+    }
+    MontaArvoreConsultas();
+    return excluiu;
+}
+
+void PainelConsultas::selecionaConsulta(int idOpcao)
+{
+    for (QTreeWidgetItemIterator it(m_lista); *it; ++it)
+        if ((*it)->data(0, kId).toInt() == idOpcao) {
+            m_lista->setCurrentItem(*it);
+            return;
+        }
 }
 
 void PainelConsultas::reposiciona(int idArrastado, int idAlvo, ArvoreConsultas::Ponto ponto)

@@ -57,6 +57,11 @@ public:
     void ExibeInstituicoes();
     // Selects the first node (after a new institution, a failed selection).
     void selecionaPrimeira();
+    // Renames a saved query / deletes it (after confirming) and rebuilds the tree;
+    // a failed save shows "Falha ao gravar a consulta. As alterações foram perdidas.".
+    bool renomeia(int idOpcao, const QString &descricao);
+    bool exclui(int idOpcao);
+    void selecionaConsulta(int idOpcao);
     // The re-parenting of a drop (what the tree's drop calls).
     void reposiciona(int idArrastado, int idAlvo, ArvoreConsultas::Ponto ponto);
 

@@ -83,6 +83,8 @@ TCustomKovanChildForm::TCustomKovanChildForm(QWidget *parent) : QFrame(parent)
     PopupMenu = new QMenu(this);
     Observacao = PopupMenu->addAction(QStringLiteral("Adicionar uma observação"));
     connect(Observacao, &QAction::triggered, this, [this] { ObservacaoClick(m_controlePopup); });
+    // Offered only when the verification-notes dialog is there to receive the note.
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { Observacao->setEnabled(bool(abreAnaliseVerificacao())); });
     connect(btObs, &QToolButton::clicked, this, &TCustomKovanChildForm::btObsClick);
     connect(Calcula, &QToolButton::clicked, this, &TCustomKovanChildForm::CalculaClick);
 }
@@ -238,7 +240,8 @@ bool TCustomKovanChildForm::ObservacaoClick(QWidget *controle)
 {
     if (prestacaoAtual().IdPrestacaoAtual <= 0)
         return false;
-    if (DadosTabelas *d = dadosTabelas()) {
+    // The PC's verification record is created only for the dialog that writes into it.
+    if (DadosTabelas *d = dadosTabelas(); d && abreAnaliseVerificacao()) {
         try {
             if (d->qAnaliseInformacao.ativo() && d->qAnaliseInformacao.vazio())
                 d->qAnaliseInformacao.acrescenta();

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -353,9 +354,14 @@ void TfMain::criaFaixaComandos()
     int c = 0;
     for (auto [rotulo, campo] : {std::pair{"Assinat.", edAssinatura}, {"Id nº", edIdPrestacao}, {"Versão", edVersao},
                                  {"Exercicio", edExercicio}}) {
-        lp->addWidget(new QLabel(QString::fromUtf8(rotulo), painelprestacoes), 1, c++);
+        // Each label right next to its field.
+        auto *rotuloCampo = new QLabel(QString::fromUtf8(rotulo), painelprestacoes);
+        rotuloCampo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rotuloCampo->setBuddy(campo);
+        lp->addWidget(rotuloCampo, 1, c++);
         lp->addWidget(campo, 1, c++);
     }
+    lp->setColumnStretch(8, 1);  // the spare width goes after the last field
     ckRetificadora = new QCheckBox(QStringLiteral("Retificadora"), painelprestacoes);
     ckRecuperada = new QCheckBox(QStringLiteral("Recuperada do ano anterior"), painelprestacoes);
     for (QCheckBox *k : {ckRetificadora, ckRecuperada})
@@ -385,13 +391,17 @@ void TfMain::criaStatus()
 {
     // Widths for a 6-pixel character, scaled to the font in use.
     const int larguras[7] = {20, 50, 20, 150, 80, 150, 500};
+    // The longest text each panel takes: the panel is never narrower.
+    const char *const maiores[7] = {"><", "Ano 0000", "", "Fundação Privada em Extinção", "WWWWWWWWWW",
+                                    "Prest. nº 0000000000 (ret)", ""};
     const double escala = std::max(1.0, fontMetrics().averageCharWidth() / 6.0);
     for (int i = 0; i < 7; ++i) {
         status[i] = new QLabel(this);
         status[i]->setObjectName(QStringLiteral("status%1").arg(i));
         status[i]->setFrameShape(QFrame::Panel);
         status[i]->setFrameShadow(QFrame::Sunken);
-        const int largura = int(larguras[i] * escala);
+        const int texto = status[i]->fontMetrics().horizontalAdvance(QString::fromUtf8(maiores[i]));
+        const int largura = std::max(int(larguras[i] * escala), texto > 0 ? texto + 4 * status[i]->frameWidth() + 8 : 0);
         if (i < 6)
             status[i]->setFixedWidth(largura);
         else
@@ -435,6 +445,7 @@ void TfMain::instalaReacoes()
                 NumeroInstituicoes->setText(d.textoContagem);
                 lbValor->setText(d.textoTotal);
             }
+            preencheStatus();
         }
     });
     m_obsPrestacoes = d.qPrestacoes.adicionaObservador([this](const DataSet::Notificacao &n) {
@@ -447,6 +458,45 @@ void TfMain::instalaReacoes()
             }
         }
     });
+}
+
+void TfMain::preencheStatus()
+{
+    // The list (re)opened on its first row without a scroll: the panels of that
+    // row and of its institution's latest PC, as a move to it would fill them.
+    const DadosInstituicoes &d = m_modulo.dados();
+    const DataSet &q = d.qInstituicoes;
+    if (!q.ativo() || q.linha() < 0 || q.vazio()) {
+        for (int i : {1, 3, 4, 5})
+            status[i]->clear();
+        status[6]->setText(QStringLiteral("Nenhuma Instituição Selecionada"));
+        return;
+    }
+    if (inteiro(q.valor(QStringLiteral("CLASSIFICACAOSOCIEDADE"))) == 1) {
+        const SituacaoFundacao sf = situacaoFundacao(inteiro(q.valor(QStringLiteral("SITUACAO"))));
+        status[3]->setText(sf.texto);
+        defineCorSituacao(sf.cor);
+    }
+    status[4]->setText(textoValor(q.valor(QStringLiteral("IDENTIFICACAO"))));
+    status[6]->setText(textoValor(q.valor(QStringLiteral("NOME"))));
+    status[1]->clear();
+    status[5]->clear();
+    try {
+        const auto pc = m_modulo.att().query(
+            QStringLiteral("SELECT FIRST 1 Ano, Assinatura, Retificadora FROM Prestacoes WHERE IdInstituicao = :i "
+                           "ORDER BY Ano DESC, Ordem DESC"),
+            {{QStringLiteral("i"), q.valor(QStringLiteral("IDINSTITUICAO"))}});
+        if (!pc.empty()) {
+            status[1]->setText(QStringLiteral("Ano ") + textoValor(pc[0].value(QStringLiteral("ANO"))));
+            status[5]->setText(QStringLiteral("Prest. nº ") + textoValor(pc[0].value(QStringLiteral("ASSINATURA")))
+                               + (inteiro(pc[0].value(QStringLiteral("RETIFICADORA"))) == 1 ? QStringLiteral(" (ret)")
+                                                                                             : QString()));
+        }
+    } catch (const std::exception &e) {
+        qWarning() << "Barra de status:" << e.what();
+    }
+    if (m_painel)
+        m_painel->instituicaoMudou();
 }
 
 void TfMain::defineCorSituacao(const QString &cor)

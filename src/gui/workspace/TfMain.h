@@ -134,6 +134,7 @@ private:
     void criaAreaTrabalho();
     void criaFaixaComandos();
     void criaStatus();
+    void preencheStatus();
     void instalaReacoes();
     void listaAberta();
     void mostraSecao(QWidget *secao);

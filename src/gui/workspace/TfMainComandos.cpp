@@ -18,6 +18,7 @@
 #include "output/TfGeradorConsultas.h"
 #include "output/TfMalaDireta.h"
 #include "output/KitRelatorio.h"
+#include "packages/copia/ResumoCopia.h"
 #include "output/RelacaoInstituicoes.h"
 #include "packages/TfSelecaoInstituicao.h"
 #include "workspace/ComandosDados.h"
@@ -93,8 +94,14 @@ void TfMain::copiaPrestacoes(int modo)
         pacote::DadosCopia copia(m_modulo.dados(), cfg);
         resultados = copia.copiaPrestacoes(modo, arquivos, destino, selecao_ ? selecao_ : &selecao);
     }
-    // Each refusal and failure was already told by the copy itself.
-    (void)resultados;
+    // Reading several packages and writing end with what was done, file by file
+    // for the ones that were not (reading one package tells its own outcome).
+    if (modo != 5 && !resultados.empty()) {
+        const pacote::ResumoCopia resumo = pacote::resumeCopia(resultados, leitura, int(arquivos.size()));
+        const bool tudoCerto = leitura ? resumo.lidos == resumo.arquivos : resumo.gravados == resumo.arquivos;
+        interacao().mensagem(resumo.texto, tudoCerto ? Interacao::Icone::Informacao : Interacao::Icone::Aviso,
+                             leitura ? QStringLiteral("Leitura de prestações") : QStringLiteral("Gravação de prestações"));
+    }
     atualizaDisponibilidade();
     NumeroInstituicoes->setText(m_modulo.dados().textoContagem.isEmpty() ? NumeroInstituicoes->text() : m_modulo.dados().textoContagem);
 }

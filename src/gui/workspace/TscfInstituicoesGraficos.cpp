@@ -228,6 +228,7 @@ void TscfInstituicoes::montaGraficos()
             if (s.linha) {
                 auto *serie = new QLineSeries;
                 serie->setName(QString::fromUtf8(s.titulo));
+                serie->setPointsVisible(true);  // a single year is a point, not a line
                 for (int k = 0; k < int(tGrafico.size()); ++k) {
                     if (!tGrafico[size_t(k)].tem(campo))
                         continue;  // an empty field is not plotted

@@ -30,6 +30,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace kovan::gui {
 
@@ -254,7 +255,7 @@ QWidget *TscfInstituicoes::criaPaginaCadastro()
                                   {{1, " 1.Fundação de Direito Privado", ""},
                                    {2, " 2.Associação", ""},
                                    {3, " 3.Fundação de Direito Público", ""},
-                                   {4, " 4.Fundação de Previdência Complementar", ""},
+                                   {4, " 4.Fundação de Previdência Complementar (Entidade Fechada - § 1º, Art.31, Lei complementar nº 109/2001)", ""},
                                    {11, "11.Organização Religiosa", ""},
                                    {12, "12.Autarquia inclusive as Associações Públicas", ""},
                                    {13, "13.Outra entidade de caráter público criada por lei", ""},
@@ -557,6 +558,37 @@ QWidget *TscfInstituicoes::criaPaginaRecursos()
     return pagina;
 }
 
+namespace {
+
+// Fills a row (preenche starts the edit or insert) and saves it; when the
+// database refuses, cancels, runs reabre (when given), fills it again and saves
+// once more. Empty when saved; otherwise the database's reason.
+QString gravaComNovaTentativa(DataSet &ds, const std::function<void()> &preenche,
+                              const std::function<void()> &reabre = nullptr)
+{
+    QString motivo;
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            preenche();
+            ds.grava();
+            return QString();
+        } catch (const db::Error &e) {
+            motivo = e.message();
+        } catch (const std::exception &e) {
+            motivo = QString::fromUtf8(e.what());
+        }
+        try {
+            ds.cancela();
+            if (reabre)
+                reabre();
+        } catch (const std::exception &) {
+        }
+    }
+    return motivo;
+}
+
+}  // namespace
+
 void TscfInstituicoes::colaRecursos(TfColar *janela)
 {
     db::Attachment &att = m_modulo.att();
@@ -591,56 +623,71 @@ void TscfInstituicoes::colaRecursos(TfColar *janela)
                 ui.avanca(1);
                 continue;
             }
-            // The institution with exactly this tax number, registered first when missing.
+            // The institution with exactly this tax number, registered first when
+            // missing: through the institution list, so that its rules (a new row
+            // saved at once, upper-case name, defaults) and the change audit apply.
             auto procura = [&]() { return proc.procura(QStringLiteral("CNPJ"), cnpj); };
             if (procura() < 0) {
-                att.execute(
-                    QStringLiteral("INSERT INTO Instituicoes (CNPJ, NOME, LOGRADOURO, NUMERO, COMPLEMENTO, CEP, BAIRRO, "
-                                   "CLASSIFICACAOSOCIEDADE, SITUACAO, DATACADASTRAMENTO) VALUES (:CNPJ, :NOME, :LOGRADOURO, "
-                                   ":NUMERO, :COMPLEMENTO, :CEP, :BAIRRO, :CLASSIFICACAOSOCIEDADE, 1, CURRENT_TIMESTAMP)"),
-                    {{QStringLiteral("CNPJ"), cnpj},
-                     {QStringLiteral("NOME"), nomeFundacaoNoFim(textoValor(linha.value(QStringLiteral("Nome"))).toUpper().trimmed())},
-                     {QStringLiteral("LOGRADOURO"), linha.value(QStringLiteral("Logradouro"))},
-                     {QStringLiteral("NUMERO"), linha.value(QStringLiteral("ENumero"))},
-                     {QStringLiteral("COMPLEMENTO"), linha.value(QStringLiteral("Complemento"))},
-                     {QStringLiteral("CEP"), linha.value(QStringLiteral("CEP"))},
-                     {QStringLiteral("BAIRRO"), linha.value(QStringLiteral("Bairro"))},
-                     {QStringLiteral("CLASSIFICACAOSOCIEDADE"),
-                      std::max(1, textoValor(linha.value(QStringLiteral("Classificacao"))).left(1).toInt())}});
-                const QVariant id = att.scalar(QStringLiteral("SELECT MAX(IDINSTITUICAO) FROM Instituicoes WHERE CNPJ = :CNPJ"),
-                                               {{QStringLiteral("CNPJ"), cnpj}});
-                const QString sigla = textoValor(linha.value(QStringLiteral("UF")));
-                const QString cidade = textoValor(linha.value(QStringLiteral("Municipio")));
-                for (const db::Row &m : municipios) {
-                    if (textoValor(m.value(QStringLiteral("SIGLA"))) == sigla && textoValor(m.value(QStringLiteral("NOMEMUNICIPIO"))) == cidade) {
-                        try {
-                            att.execute(QStringLiteral("UPDATE Instituicoes SET IDMUNICIPIO = :M, EPMUNICIPIO = :M, IDUF = :U, EPUF = :U "
-                                                       "WHERE IDINSTITUICAO = :ID"),
-                                        {{QStringLiteral("M"), m.value(QStringLiteral("IDMUNICIPIO"))},
-                                         {QStringLiteral("U"), m.value(QStringLiteral("IDUF"))},
-                                         {QStringLiteral("ID"), id}});
-                        } catch (const db::Error &) {
+                if (!q.ativo())
+                    m_dados.abreInstituicoes();
+                if (q.editando())
+                    q.grava();
+                q.insere();
+                auto preenche = [&] {
+                    q.setValor(QStringLiteral("CNPJ"), cnpj);
+                    q.setValor(QStringLiteral("NOME"), textoValor(linha.value(QStringLiteral("Nome"))));
+                    q.setValor(QStringLiteral("LOGRADOURO"), linha.value(QStringLiteral("Logradouro")));
+                    q.setValor(QStringLiteral("NUMERO"), linha.value(QStringLiteral("ENumero")));
+                    q.setValor(QStringLiteral("COMPLEMENTO"), linha.value(QStringLiteral("Complemento")));
+                    q.setValor(QStringLiteral("CEP"), linha.value(QStringLiteral("CEP")));
+                    q.setValor(QStringLiteral("BAIRRO"), linha.value(QStringLiteral("Bairro")));
+                    q.setValor(QStringLiteral("CLASSIFICACAOSOCIEDADE"),
+                               std::max(1, textoValor(linha.value(QStringLiteral("Classificacao"))).left(1).toInt()));
+                    const QString sigla = textoValor(linha.value(QStringLiteral("UF")));
+                    const QString cidade = textoValor(linha.value(QStringLiteral("Municipio")));
+                    for (const db::Row &m : municipios) {
+                        if (textoValor(m.value(QStringLiteral("SIGLA"))) == sigla
+                            && textoValor(m.value(QStringLiteral("NOMEMUNICIPIO"))) == cidade) {
+                            try {
+                                for (const char *c : {"IDMUNICIPIO", "EPMUNICIPIO"})
+                                    q.setValor(QString::fromLatin1(c), m.value(QStringLiteral("IDMUNICIPIO")));
+                                for (const char *c : {"IDUF", "EPUF"})
+                                    q.setValor(QString::fromLatin1(c), m.value(QStringLiteral("IDUF")));
+                            } catch (const std::exception &) {
+                            }
+                            break;
                         }
-                        break;
                     }
-                }
+                };
+                const QString falha = gravaComNovaTentativa(q, [&] {
+                    q.edita();
+                    preenche();
+                });
+                if (!falha.isEmpty())
+                    ui.mensagem(QStringLiteral("Não foi possível gravar a instituição de CNPJ %1: %2").arg(cnpj, falha),
+                                Interacao::Icone::Erro);
                 proc.reabre();
             }
             const int achada = procura();
             if (achada >= 0) {
-                QVariantMap valores;
-                valores.insert(QStringLiteral("IDINSTITUICAO"), proc.valor(achada, QStringLiteral("IDINSTITUICAO")));
-                valores.insert(QStringLiteral("TIPO"), textoValor(linha.value(QStringLiteral("TipoRecurso"))).left(1));
-                for (auto it = linha.begin(); it != linha.end(); ++it)
-                    if (colunasRecurso.contains(it.key().toUpper()))
-                        valores.insert(it.key().toUpper(), it.value());
-                QStringList nomes = valores.keys();
-                QString sql = QStringLiteral("INSERT INTO RecursosPublicos (") + nomes.join(QStringLiteral(", ")) +
-                              QStringLiteral(") VALUES (:") + nomes.join(QStringLiteral(", :")) + QStringLiteral(")");
-                db::Params ps;
-                for (const QString &n : nomes)
-                    ps.emplace_back(n, valores.value(n));
-                att.execute(sql, ps);
+                const QVariant idInstituicao = proc.valor(achada, QStringLiteral("IDINSTITUICAO"));
+                auto preenche = [&] {
+                    r.setValor(QStringLiteral("IDINSTITUICAO"), idInstituicao);
+                    r.setValor(QStringLiteral("TIPO"), textoValor(linha.value(QStringLiteral("TipoRecurso"))).left(1));
+                    for (auto it = linha.begin(); it != linha.end(); ++it)
+                        if (colunasRecurso.contains(it.key().toUpper()))
+                            r.setValor(it.key().toUpper(), it.value());
+                };
+                if (!r.ativo())
+                    m_dados.abreRecursos();
+                const QString falha = gravaComNovaTentativa(r, [&] {
+                    r.acrescenta();
+                    preenche();
+                }, [&] { m_dados.abreRecursos(); });
+                if (!falha.isEmpty())
+                    ui.mensagem(QStringLiteral("Não foi possível gravar o recurso %1 da instituição de CNPJ %2: %3")
+                                    .arg(textoValor(linha.value(QStringLiteral("Numero"))), cnpj, falha),
+                                Interacao::Icone::Erro);
             }
         } catch (const std::exception &) {
             // this row is skipped; the others go on

@@ -227,6 +227,9 @@ TEST_F(ConfiguracaoTeste, ConexaoGravaCredenciaisEExercicio)
         EXPECT_EQ(configuracoes().Exercicio, c.esperado) << c.exercicio.constData();
         const QByteArray bytes = leBytes(cfg());
         EXPECT_FALSE(bytes.contains("segredo"));
+        // Only the scrambled password is kept.
+        EXPECT_FALSE(bytes.contains("lanternox"));
+        EXPECT_EQ(bytes.count("Password="), 1) << bytes.constData();
         EXPECT_TRUE(bytes.contains("Exercicio=" + QByteArray::number(c.esperado) + "\r\n"));
         EXPECT_EQ(bytes.count("Exercicio="), 1);
         EXPECT_TRUE(configuracoes().TituloPrincipal.endsWith("/dados/Kovan.gdb")

@@ -24,17 +24,18 @@ TEST_F(Auditoria, OneRowPerSaveListingEveryChangedField)
     EXPECT_EQ(r[0].value("USUARIO").toString(), "ana");
     EXPECT_EQ(ultimoHistorico(), QStringList({QStringLiteral("Instituição=ASSOCIACAO NOVA"),
                                               QStringLiteral("Id=") + QString::number(id),
-                                              "Campo=CNPJ", "Valor anterior: 11.111.111/0001-11", "Novo valor: 22.222.222/0001-22",
-                                              "Campo=NOME", "Valor anterior: ASSOCIACAO VELHA", "Novo valor: ASSOCIACAO NOVA"}));
+                                              "Campo=NOME", "Valor anterior: ASSOCIACAO VELHA", "Novo valor: ASSOCIACAO NOVA",
+                                              "Campo=CNPJ", "Valor anterior: 11.111.111/0001-11", "Novo valor: 22.222.222/0001-22"}));
 
-    // A field that was empty has no "Valor anterior" line; a field emptied has an empty new value.
+    // Fields in the row's column order (SIGLA comes before CNPJ in the table); a field that
+    // was empty has no "Valor anterior" line; a field emptied has an empty new value.
     q.setValor("SIGLA", "AV");
     q.setValor("CNPJ", QVariant());
     ASSERT_TRUE(q.grava());
     EXPECT_EQ(ultimoHistorico(), QStringList({QStringLiteral("Instituição=ASSOCIACAO NOVA"),
                                               QStringLiteral("Id=") + QString::number(id),
-                                              "Campo=CNPJ", "Valor anterior: 22.222.222/0001-22", "Novo valor: ",
-                                              "Campo=SIGLA", "Novo valor: AV"}));
+                                              "Campo=SIGLA", "Novo valor: AV",
+                                              "Campo=CNPJ", "Valor anterior: 22.222.222/0001-22", "Novo valor: "}));
 
     // Saving again without a change writes nothing more; nor does a save while the flag is off.
     const qint64 depois = conta("LOG");

@@ -348,4 +348,24 @@ TEST(CopiaPrestacoes, GravacaoDosModos0a2)
     EXPECT_EQ(gravadas, esperadas);
     EXPECT_EQ(QDir(pasta2).entryList(QDir::Files).size(), 4);
     EXPECT_EQ(b.conta(QStringLiteral("select count(*) from LOG where TIPOOPERACAO = 'Copia dado'")), 6);
+
+    // Mode 2 with the second PC of the second institution current: it starts there,
+    // then the third institution from its first PC.
+    b.dados->abreInstituicoes();
+    qi.vaiPara(1);
+    b.dados->abrePrestacoes();
+    DataSet &qp = b.dados->qPrestacoes;
+    ASSERT_EQ(qp.quantidade(), 2);
+    qp.vaiPara(1);
+    const qint64 pcAtual = qp.valor(QStringLiteral("IDPRESTACAO")).toLongLong();
+    std::vector<pacote::ResultadoArquivo> g3;
+    {
+        pacote::DadosCopia copia(*b.dados, configCopia(home.path()));
+        g3 = copia.copiaPrestacoes(2, {}, dir.file(QStringLiteral("modo2b")));
+    }
+    ASSERT_EQ(g3.size(), 3u);
+    EXPECT_EQ(g3[0].idPrestacao, pcAtual);
+    EXPECT_EQ(g3[0].idInstituicao, segunda);
+    EXPECT_NE(g3[1].idInstituicao, segunda);
+    EXPECT_EQ(g3[1].idInstituicao, g3[2].idInstituicao);
 }

@@ -3,6 +3,7 @@
 // amendments, areas and account values, and for each kind of saved query the
 // exact institutions its statement must list.
 #include "queries/ConsultasBanco.h"
+#include "queries/EdicaoConsultas.h"
 
 #include "data/Database.h"
 #include "data/esquema/EsquemaDDL.h"
@@ -11,6 +12,7 @@
 
 #include <QMap>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -443,6 +445,41 @@ TEST_F(SelecaoBanco, EveryStarterQueryRunsAndHasItsPlaceInTheTree)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Renaming and deleting saved queries: a deletion takes the query's area and
+// account conditions with it and lifts its sub-queries to its own group.
+TEST_F(SelecaoBanco, QueriesAreRenamedAndDeletedWithTheirConditions)
+{
+    db::Attachment &a = att();
+    a.execute(QStringLiteral("delete from OpcoesAreas"));
+    a.execute(QStringLiteral("delete from OpcoesContas"));
+    a.execute(QStringLiteral("delete from Opcoes"));
+    for (const char *sql : {"insert into Opcoes (IDOPCAO, DESCRICAO, GRUPO) values (1, 'Todas', 0)",
+                            "insert into Opcoes (IDOPCAO, DESCRICAO, GRUPO) values (2, 'Grupo', 1)",
+                            "insert into Opcoes (IDOPCAO, DESCRICAO, GRUPO) values (3, 'Filha A', 2)",
+                            "insert into Opcoes (IDOPCAO, DESCRICAO, GRUPO) values (4, 'Filha B', 2)",
+                            "insert into OpcoesAreas (IDOPCAO, IDAREA) values (2, '01.')",
+                            "insert into OpcoesAreas (IDOPCAO, IDAREA) values (3, '02.')",
+                            "insert into OpcoesContas (IDOPCAO, IDCONTA, VALOR1, VALOR2) values (2, '01.', 0, 10)"})
+        a.execute(QString::fromLatin1(sql));
+
+    gravaDescricao(a, 3, QStringLiteral("  Filhas com \"aspas\"; e ponto  "));
+    EXPECT_EQ(a.scalar(QStringLiteral("select DESCRICAO from Opcoes where IDOPCAO = 3")).toString(),
+              QStringLiteral("Filhas com \"aspas\"; e ponto"));
+
+    excluiConsulta(a, 2);
+    std::map<int, int> grupos;
+    for (const db::Row &r : a.query(QStringLiteral("select IDOPCAO, GRUPO from Opcoes")))
+        grupos[r.value(QStringLiteral("IDOPCAO")).toInt()] = r.value(QStringLiteral("GRUPO")).toInt();
+    EXPECT_EQ(grupos, (std::map<int, int>{{1, 0}, {3, 1}, {4, 1}}));
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from OpcoesAreas where IDOPCAO = 2")).toInt(), 0);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from OpcoesContas where IDOPCAO = 2")).toInt(), 0);
+    EXPECT_EQ(a.scalar(QStringLiteral("select count(*) from OpcoesAreas where IDOPCAO = 3")).toInt(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/Interacao.h"
 #include "data/DadosPlanos.h"
 #include "workspace/IndicePrestacao.h"
+#include "workspace/PassosAbertura.h"
 #include "workspace/PrestacaoAtual.h"
 
 #include <QDate>
@@ -73,6 +74,8 @@ TEST_F(AbrirPrestacaoTest, ConfiguracoesDaPrestacaoAbertaEProgresso)
     EXPECT_EQ(ui.textos.at(1), QStringLiteral("Outros dados"));
     EXPECT_EQ(ui.textos.last(), QStringLiteral("Nat. Jurídica"));
     EXPECT_TRUE(ui.textos.contains(QStringLiteral("Ações Judiciais Ré")));
+    // The progress bar's maximum is the number of steps: it ends exactly full.
+    EXPECT_EQ(ui.passos, double(passosAberturaPrestacao()));
 
     // Every dataset opened.
     for (const QString &n : dados->nomesDataSets())

@@ -103,6 +103,20 @@ private Q_SLOTS:
         QCOMPARE(d.Estado->text(), QStringLiteral("MG"));
     }
 
+    // The placeholder state is explained until a real acronym is typed.
+    void estadoPadraoDizParaQueServe()
+    {
+        TdlgSplash d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(d.AvisoEstado->isVisible());
+        QVERIFY(d.AvisoEstado->text().contains(QStringLiteral("sigla do estado")));
+        d.Estado->setText(QStringLiteral("rs"));
+        QVERIFY(!d.AvisoEstado->isVisible());
+        d.Estado->setText(QStringLiteral("UF"));
+        QVERIFY(d.AvisoEstado->isVisible());
+    }
+
     void enterNaSenhaAgeComoAbrir()
     {
         QTemporaryDir pasta;

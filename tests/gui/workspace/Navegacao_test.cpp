@@ -12,6 +12,8 @@
 #include "workspace/TCustomKovanChildForm.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -131,6 +133,49 @@ private Q_SLOTS:
         // Images: heading 0/2, section 1/3.
         QCOMPARE(nav->item(QStringLiteral("Gestão"))->data(0, Qt::UserRole + 1).toInt(), 0);
         QCOMPARE(nav->item(QStringLiteral("Cadastro"))->data(0, Qt::UserRole + 2).toInt(), 3);
+    }
+
+    // A click by position opens the entry under the pointer when pressed, even
+    // when the branch expanded before folds and the rows slide under the mouse
+    // (which still jitters while the button is down); the arrow only folds.
+    void cliqueAbreAEntradaSobOPonteiro()
+    {
+        janela->Indice->setCurrentIndex(1);
+        NavegacaoIndice *nav = janela->navegacao();
+        QTreeWidget *tv = janela->tvIndiceKovan;
+        const struct {
+            const char *antes, *clicada;
+        } casos[] = {
+            {"Cadastro", "Gestão"},               // the branch above folds under the pointer
+            {"Identificação", "Gestão e Governança"},
+            {"Gestão e Governança", "Dados Cadastrais"},
+            {"Relatórios de análises e pendências", "Cadastro"},
+        };
+        for (const auto &c : casos) {
+            tv->setCurrentItem(nav->item(QString::fromUtf8(c.antes)));
+            QTreeWidgetItem *alvo = nav->item(QString::fromUtf8(c.clicada));
+            QVERIFY(alvo);
+            tv->scrollToItem(alvo);
+            const QPoint ponto = tv->visualItemRect(alvo).center();
+            QWidget *vp = tv->viewport();
+            QTest::mousePress(vp, Qt::LeftButton, {}, ponto);
+            for (int dy : {1, 2, 1}) {
+                QMouseEvent mexe(QEvent::MouseMove, QPointF(ponto + QPoint(0, dy)), vp->mapToGlobal(QPointF(ponto)),
+                                 Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(vp, &mexe);
+            }
+            QTest::mouseRelease(vp, Qt::LeftButton, {}, ponto + QPoint(0, 1));
+            QCOMPARE(tv->currentItem()->text(0), QString::fromUtf8(c.clicada));
+            QVERIFY(alvo->isExpanded() || alvo->childCount() == 0);
+        }
+        // The arrow of a folded heading unfolds it and keeps the selection.
+        tv->setCurrentItem(nav->item(QStringLiteral("Cadastro")));
+        QTreeWidgetItem *gestao = nav->item(QStringLiteral("Gestão"));
+        QVERIFY(!gestao->isExpanded());
+        const QRect r = tv->visualItemRect(gestao);
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, QPoint(r.left() - tv->indentation() / 2, r.center().y()));
+        QVERIFY(gestao->isExpanded());
+        QCOMPARE(tv->currentItem()->text(0), QStringLiteral("Cadastro"));
     }
 
     void classeDesconhecidaEFrameNaoEncontrado()

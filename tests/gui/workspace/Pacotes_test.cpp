@@ -51,6 +51,9 @@ private slots:
         for (const QString &c : caminhos)
             nomeados += mensagens.contains(QFileInfo(c).fileName()) ? 1 : 0;
         QCOMPARE(pcs + nomeados, int(caminhos.size()));
+        // The reading ends with its summary, as the command line prints it.
+        QVERIFY2(ui.mensagens.last().startsWith(QStringLiteral("%1 arquivo(s): ").arg(caminhos.size())),
+                 qPrintable(ui.mensagens.last()));
         QVERIFY(b.modulo().dados().auditoria.ativa);
         janela.consultas->ExibeInstituicoes();
         QVERIFY(b.modulo().dados().qInstituicoes.quantidade() >= 2);
@@ -65,6 +68,7 @@ private slots:
         janela.gravarPrestacaoMarcada();
         const QStringList gravados = QDir(destino).entryList({QStringLiteral("mpp*.dpc")}, QDir::Files);
         QCOMPARE(gravados.size(), 1);
+        QCOMPARE(ui.mensagens, QStringList{QStringLiteral("1 prestação(ões): 1 gravada(s).")});
         kovan::test::salvaImagem(&janela, QStringLiteral("janela_com_pacotes"));
     }
 };

@@ -25,6 +25,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QSignalSpy>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QPointer>
+#include <QApplication>
+#include <QDir>
+#include "workspace/VisualizadorDocumento.h"
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -179,7 +186,16 @@ private Q_SLOTS:
             QCOMPARE(prefixos.mid(0, 2), (QStringList{"(1. )", "( 1.1. )"}));
             QCOMPARE(f->prefixoChave(), QStringLiteral("( 1.1. )"));
         }
-        // The PC's verification report exists now.
+        // Without the verification-notes dialog nothing is written.
+        QCOMPARE(amb->dados->qAnaliseInformacao.quantidade(), 0);
+        // With it, the PC's verification record is created and the dialog gets the path.
+        QString prefixoRecebido;
+        TCustomKovanChildForm::abreAnaliseVerificacao() = [&](const TCustomKovanChildForm::NoCaminho &, const QString &p) {
+            prefixoRecebido = p;
+        };
+        QVERIFY(f->ObservacaoClick(f->findChild<QWidget *>(QStringLiteral("NOMEENTIDADE"))));
+        TCustomKovanChildForm::abreAnaliseVerificacao() = nullptr;
+        QCOMPARE(prefixoRecebido, QStringLiteral("( 1.1. )"));
         QCOMPARE(amb->dados->qAnaliseInformacao.quantidade(), 1);
         // No PC open: nothing.
         prestacaoAtual().IdPrestacaoAtual = 0;
@@ -225,6 +241,42 @@ private Q_SLOTS:
         }
     }
 
+    // Changing a state refills its municipality list with that state's towns;
+    // a town of the former state is not kept.
+    void municipiosSeguemOEstado()
+    {
+        for (const char *sql : {"UPDATE OR INSERT INTO UF (IDUF, UF, SIGLA) VALUES ('31', 'Minas Gerais', 'MG') MATCHING (IDUF)",
+                                "UPDATE OR INSERT INTO UF (IDUF, UF, SIGLA) VALUES ('35', 'São Paulo', 'SP') MATCHING (IDUF)",
+                                "UPDATE OR INSERT INTO MUNICIPIOS (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) VALUES ('3106200', 'Belo Horizonte', '31') MATCHING (IDMUNICIPIO)",
+                                "UPDATE OR INSERT INTO MUNICIPIOS (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) VALUES ('3550308', 'São Paulo', '35') MATCHING (IDMUNICIPIO)",
+                                "UPDATE OR INSERT INTO MUNICIPIOS (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) VALUES ('3509502', 'Campinas', '35') MATCHING (IDMUNICIPIO)"})
+            amb->att().execute(QString::fromUtf8(sql));
+        amb->att().execute(QStringLiteral("UPDATE DadosCadastrais SET SedeUF = '31', SedeMunicipio = '3106200' WHERE IdPrestacao = :p"),
+                           {{QStringLiteral("p"), amb->pc.pc2010}});
+        auto f = secao("TscfCadastro", amb->pc.pc2010);
+        auto *uf = campo<QComboBox>(f.get(), "SEDEUF");
+        auto *municipio = campo<QComboBox>(f.get(), "SEDEMUNICIPIO");
+        QVERIFY(uf && municipio);
+        auto nomes = [municipio] {
+            QStringList l;
+            for (int i = 0; i < municipio->count(); ++i)
+                l << municipio->itemText(i);
+            return l;
+        };
+        QCOMPARE(municipio->currentData().toString(), QStringLiteral("3106200"));
+        QVERIFY(nomes().contains(QStringLiteral("BELO HORIZONTE")));
+        uf->setCurrentIndex(uf->findData(QStringLiteral("35")));
+        QVERIFY(nomes().contains(QStringLiteral("CAMPINAS")) && nomes().contains(QStringLiteral("SÃO PAULO")));
+        QVERIFY(!nomes().contains(QStringLiteral("BELO HORIZONTE")));
+        QCOMPARE(municipio->currentIndex(), -1);
+        municipio->setCurrentIndex(municipio->findData(QStringLiteral("3550308")));
+        // Back to the first state: its towns again, and the chosen town of the other state is not kept.
+        uf->setCurrentIndex(uf->findData(QStringLiteral("31")));
+        QVERIFY(nomes().contains(QStringLiteral("BELO HORIZONTE")));
+        QVERIFY(!nomes().contains(QStringLiteral("CAMPINAS")));
+        QCOMPARE(municipio->currentIndex(), -1);
+    }
+
     void documentoVazioOuGravadoEAberto()
     {
         auto f = secao("TscfInstituicao", amb->pc.pc2010);
@@ -234,18 +286,58 @@ private Q_SLOTS:
         QCOMPARE(amb->ui.mensagens, QStringList{"O arquivo pdf está vazio!"});
         QVERIFY(amb->abertos.isEmpty());
 
-        const QByteArray conteudo("%PDF-1.4 teste");
+        // A real two-page PDF opens in the program's own window, from a file in
+        // the working folder that goes away with the window.
+        QByteArray conteudo;
+        {
+            QBuffer b(&conteudo);
+            b.open(QIODevice::WriteOnly);
+            QPdfWriter w(&b);
+            QPainter p(&w);
+            p.drawText(100, 100, QStringLiteral("Lei de criação"));
+            w.newPage();
+            p.drawText(100, 100, QStringLiteral("Página 2"));
+        }
         amb->att().execute(QStringLiteral("UPDATE DadosCadastrais SET LeiPdf = :d WHERE IdPrestacao = :p"),
                            {{QStringLiteral("d"), conteudo}, {QStringLiteral("p"), amb->pc.pc2010}});
         f = secao("TscfInstituicao", amb->pc.pc2010);
         botao(f.get(), QStringLiteral("Pdf"))->click();
-        QCOMPARE(amb->abertos.size(), 1);
-        const QString arquivo = amb->abertos.first().toLocalFile();
-        QVERIFY(arquivo.startsWith(amb->home.path() + QStringLiteral("/temp")));
+        QVERIFY(amb->abertos.isEmpty());
+        auto janelas = [] {
+            QList<TfDocumentoPdf *> l;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *j = qobject_cast<TfDocumentoPdf *>(w))
+                    l << j;
+            return l;
+        };
+        QCOMPARE(janelas().size(), 1);
+        QPointer<TfDocumentoPdf> janela = janelas().first();
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Lei"));
+        QCOMPARE(janela->paginas(), 2);
+        QVERIFY(janela->isMaximized());
+        const QString arquivo = janela->arquivo();
+        QVERIFY2(arquivo.startsWith(amb->home.path() + QStringLiteral("/dados/Temp/temp")), qPrintable(arquivo));
         QVERIFY(arquivo.endsWith(QStringLiteral(".pdf")));
-        QFile a(arquivo);
+        QCOMPARE(janela->arquivoPadrao(), amb->home.path() + QStringLiteral("/Lei.pdf"));
+        const QString copia = amb->home.path() + QStringLiteral("/copia.pdf");
+        QVERIFY(janela->salvaComo(copia));
+        QFile a(copia);
         QVERIFY(a.open(QIODevice::ReadOnly));
         QCOMPARE(a.readAll(), conteudo);
+        janela->close();
+        QTRY_VERIFY(janela.isNull());
+        QVERIFY(!QFile::exists(arquivo));
+
+        // Bytes that are not a PDF: a message, no window, no file left behind.
+        amb->att().execute(QStringLiteral("UPDATE DadosCadastrais SET LeiPdf = :d WHERE IdPrestacao = :p"),
+                           {{QStringLiteral("d"), QByteArray("%PDF-1.4 truncado")}, {QStringLiteral("p"), amb->pc.pc2010}});
+        amb->ui.mensagens.clear();
+        f = secao("TscfInstituicao", amb->pc.pc2010);
+        botao(f.get(), QStringLiteral("Pdf"))->click();
+        QVERIFY(janelas().isEmpty());
+        QCOMPARE(amb->ui.mensagens.size(), 1);
+        QVERIFY(amb->ui.mensagens.first().contains(QStringLiteral("não é um PDF válido")));
+        QVERIFY(QDir(amb->home.path() + QStringLiteral("/dados/Temp")).entryList({QStringLiteral("*.pdf")}).isEmpty());
         // The CNPJ card of 1.7 is offered only when present.
         auto g = secao("TscfIdentificacao", amb->pc.pc2010);
         QVERIFY(botao(g.get(), QStringLiteral("Visualizar"))->isHidden());

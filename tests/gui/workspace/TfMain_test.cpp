@@ -11,6 +11,7 @@
 #include "workspace/TfMain.h"
 #include "workspace/TscfInstituicoes.h"
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using namespace kovan;
@@ -145,13 +147,17 @@ private slots:
         janela.show();
         janela.consultas->ExibeInstituicoes();
         DataSet &q = b.modulo().dados().qInstituicoes;
+        // The list opens on its first row: the panels are filled without any move.
+        QCOMPARE(janela.textoStatus(3), QStringLiteral("Fundação Privada em Extinção"));
+        QCOMPARE(janela.textoStatus(4), QStringLiteral("A1"));
+        QCOMPARE(janela.textoStatus(6), QStringLiteral("ALFA"));
+        QCOMPARE(janela.Situacao->property("cor").toString(), QStringLiteral("silver"));
         struct Caso {
             int linha;
             const char *p3, *p4, *p5, *p6, *cor;
         };
         const Caso casos[] = {
-            // (The list opens on its first row without the reaction.)
-            {1, "", "B1", " 2.Associação", "BETA", ""},
+            {1, "Fundação Privada em Extinção", "B1", " 2.Associação", "BETA", "silver"},
             {0, "Fundação Privada em Extinção", "A1", "", "ALFA", "silver"},
             // An association keeps panel 3 and the box; panel 5 gets its legal nature.
             {1, "Fundação Privada em Extinção", "B1", " 2.Associação", "BETA", "silver"},
@@ -169,6 +175,21 @@ private slots:
         b.modulo().dados().abrePrestacoes();
         QCOMPARE(janela.textoStatus(1), QStringLiteral("Ano 2008"));
         QCOMPARE(janela.textoStatus(5), QStringLiteral("Prest. nº ABC123 (ret)"));
+        // "Exibir/atualizar" again, with PCs for ALFA now: back on the first row,
+        // its latest PC's panels are filled at once.
+        b.prestacao(ids[0], 2006, 1, QStringLiteral("OLD001"));
+        b.prestacao(ids[0], 2007, 1, QStringLiteral("NEW002"));
+        janela.consultas->ExibeInstituicoes();
+        QCOMPARE(janela.textoStatus(6), QStringLiteral("ALFA"));
+        QCOMPARE(janela.textoStatus(1), QStringLiteral("Ano 2007"));
+        QCOMPARE(janela.textoStatus(5), QStringLiteral("Prest. nº NEW002"));
+        // Every panel is wide enough for its text.
+        for (int i : {1, 3, 4, 5}) {
+            auto *painel = janela.findChild<QLabel *>(QStringLiteral("status%1").arg(i));
+            QVERIFY(painel);
+            QVERIFY2(painel->contentsRect().width() >= painel->fontMetrics().horizontalAdvance(painel->text()),
+                     qPrintable(painel->text()));
+        }
         // "<>" hides and shows the page control and the command strip.
         janela.alternaPaineis();
         QVERIFY(janela.Indice->isHidden());
@@ -186,7 +207,7 @@ private slots:
         // (1, 0), (2, 1), (3, 2), (4, 99): 1 › 2 › 3 with 4 at the top after 1.
         b.consulta(1, 0, QStringLiteral("Todas"), 0);
         b.consulta(2, 1, QStringLiteral("Fundações"));
-        b.consulta(3, 2, QStringLiteral("Novas"));
+        b.consulta(3, 2, QStringLiteral("Novas instituições com prestação de contas do ano-base em análise"));
         b.consulta(4, 99, QStringLiteral("Órfã"));
         PainelConsultas p(b.modulo());
         p.show();
@@ -196,10 +217,19 @@ private slots:
         // The first node is active: query 1 with situation 0 shows neither the group nor its panel.
         QCOMPARE(b.modulo().consultaAtiva()->idOpcao, 1);
         QVERIFY(p.painelAno()->isHidden());
+        const int alturaBotao = p.botaoExibir()->mapTo(&p, QPoint(0, 0)).y();
         p.lista()->setCurrentItem(noDe(p.lista(), 3));
         QCOMPARE(b.modulo().consultaAtiva()->idOpcao, 3);
         QVERIFY(!p.grupoAno()->isHidden());
         QVERIFY(!p.painelAno()->isHidden());
+        // The year box appearing does not move "Exibir/atualizar".
+        QCoreApplication::processEvents();
+        QCOMPARE(p.botaoExibir()->mapTo(&p, QPoint(0, 0)).y(), alturaBotao);
+        // Every caption fits its column.
+        for (QTreeWidgetItemIterator it(p.lista()); *it; ++it)
+            QVERIFY2(p.lista()->visualItemRect(*it).width()
+                         >= p.lista()->fontMetrics().horizontalAdvance((*it)->text(0)),
+                     qPrintable((*it)->text(0)));
 
         // Drops: 4 onto 3 (on the item) becomes its child; 2 onto empty space goes to the top.
         struct Caso {
@@ -229,6 +259,49 @@ private slots:
         p.lista()->setCurrentItem(noDe(p.lista(), 4));
         QCOMPARE(ui.mensagens, QStringList{QStringLiteral("Falha ao gravar as definições para esta consulta. Comunique ao suporte técnico.")});
         QCOMPARE(contorno(p.lista()), QStringLiteral("2(3(1))"));
+    }
+
+    // Renaming and deleting from the tree; a save the database refuses is reported
+    // and the tree shows what is stored.
+    void renomearEExcluirConsultas()
+    {
+        BancoGui b;
+        test::InteracaoGui ui;
+        b.consulta(1, 0, QStringLiteral("Todas"), 0);
+        b.consulta(2, 1, QStringLiteral("Fundações"));
+        b.consulta(3, 2, QStringLiteral("Novas"));
+        PainelConsultas p(b.modulo());
+        p.show();
+        p.MontaArvoreConsultas();
+        QVERIFY(p.lista()->findChild<QAction *>(QStringLiteral("acRenomearConsulta")));
+        QVERIFY(p.lista()->findChild<QAction *>(QStringLiteral("acExcluirConsulta")));
+
+        QVERIFY(p.renomeia(3, QStringLiteral("Fundações novas")));
+        QCOMPARE(noDe(p.lista(), 3)->data(0, Qt::UserRole + 2).toString(), QStringLiteral("Fundações novas"));
+        QCOMPARE(p.lista()->currentItem(), noDe(p.lista(), 3));
+
+        // Deleting asks first; "Não" keeps it; the first query is never deleted.
+        ui.respostas = {false};
+        QVERIFY(!p.exclui(2));
+        QCOMPARE(contorno(p.lista()), QStringLiteral("1(2(3))"));
+        QVERIFY(!p.exclui(1));
+        ui.respostas = {true};
+        QVERIFY(p.exclui(2));
+        QCOMPARE(contorno(p.lista()), QStringLiteral("1(3)"));
+        QCOMPARE(ui.perguntas.last(), QStringLiteral("Deseja excluir a consulta \"Fundações\"?"));
+
+        // The database refuses the change.
+        ui.mensagens.clear();
+        b.att().execute(QStringLiteral("CREATE EXCEPTION SEM_ALTERACAO 'alteracao recusada'"));
+        b.att().execute(QStringLiteral("CREATE TRIGGER OPCOES_RECUSA FOR OPCOES BEFORE UPDATE OR DELETE AS BEGIN "
+                                       "EXCEPTION SEM_ALTERACAO; END"));
+        QVERIFY(!p.renomeia(3, QStringLiteral("Outro nome")));
+        ui.respostas = {true};
+        QVERIFY(!p.exclui(3));
+        QCOMPARE(ui.mensagens, (QStringList{QStringLiteral("Falha ao gravar a consulta. As alterações foram perdidas."),
+                                            QStringLiteral("Falha ao gravar a consulta. As alterações foram perdidas.")}));
+        QCOMPARE(contorno(p.lista()), QStringLiteral("1(3)"));
+        QCOMPARE(noDe(p.lista(), 3)->data(0, Qt::UserRole + 2).toString(), QStringLiteral("Fundações novas"));
     }
 
     void soltarComMouseSoComCtrl()
@@ -270,11 +343,14 @@ private slots:
         QVERIFY(!b.modulo().anoBase().emEdicao());
         QCOMPARE(configuracoes().Exercicio, 2009);
         QCOMPARE(b.modulo().dados().qInstituicoes.quantidade(), 1);
-        // Pressing again writes the previous statement to Instituicoes.txt.
+        // Pressing again writes the previous statement to Instituicoes.txt, in the
+        // home folder (the working folder is emptied by every package step).
         p.ExibeInstituicoes();
-        QFile f(QDir(pastaTemporaria()).filePath(QStringLiteral("Instituicoes.txt")));
+        QVERIFY(!QFile::exists(QDir(pastaTemporaria()).filePath(QStringLiteral("Instituicoes.txt"))));
+        QFile f(QDir(configuracoes().DatabasePath).filePath(QStringLiteral("Instituicoes.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().toUpper().contains("FROM INSTITUICOES I"));
+        QVERIFY(QFile::exists(QDir(configuracoes().DatabasePath).filePath(QStringLiteral("Selecao.txt"))));
         QVERIFY(ui.mensagens.isEmpty());
 
         // A statement the database refuses: the message with the statement, and the list reopened with the first query.

@@ -11,9 +11,12 @@
 #include "workspace/TscfInstituicoes.h"
 
 #include <QAction>
+#include <QChartView>
+#include <QLineSeries>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
@@ -216,6 +219,23 @@ private slots:
         c.painel->edAno->setValue(20);
         QCOMPARE(int(c.painel->tGrafico.size()), 5);
         kovan::test::salvaImagem(c.painel.get(), QStringLiteral("painel_graficos"));
+        // One year: each line series is a single point, drawn as a marker.
+        c.b.att().execute(QStringLiteral("delete from PRESTACOES where IDINSTITUICAO = :I and ANO < 2008"),
+                          {{QStringLiteral("I"), c.ids[0]}});
+        c.b.modulo().dados().abrePrestacoes();
+        c.painel->edAno->setValue(4);
+        QCOMPARE(int(c.painel->tGrafico.size()), 1);
+        int linhas = 0;
+        for (auto *vista : c.painel->findChildren<QChartView *>()) {
+            for (QAbstractSeries *serie : vista->chart()->series()) {
+                if (auto *linha = qobject_cast<QLineSeries *>(serie)) {
+                    ++linhas;
+                    QVERIFY(linha->pointsVisible());
+                    QVERIFY(linha->count() <= 1);
+                }
+            }
+        }
+        QVERIFY(linhas > 0);
     }
 
     void colarCadastros()
@@ -279,6 +299,42 @@ private slots:
             QCOMPARE(c.b.att().scalar(QStringLiteral("select count(*) from RECURSOSPUBLICOS")).toInt(), vez);
         }
         QVERIFY(c.ui.mensagens.isEmpty());
+        // The new institution went through the institution list: its insert is in the change audit.
+        QCOMPARE(c.b.att()
+                     .scalar(QStringLiteral("select count(*) from LOG where TIPOOPERACAO = 'Inclusão' and OBJETO = 'Instituições'"))
+                     .toInt(),
+                 1);
+        QVERIFY(!c.b.att()
+                     .scalar(QStringLiteral("select DATACADASTRAMENTO from INSTITUICOES where CNPJ = '33.000.167/0001-01'"))
+                     .isNull());
+
+        // A resource the database refuses (a state code longer than its column) is
+        // tried twice and then reported; nothing half-written stays.
+        auto j = std::make_unique<TfColar>(std::vector<ColunaColar>{{QStringLiteral("CNPJ"), TipoCampo::Texto, 20},
+                                                                    {QStringLiteral("UF"), TipoCampo::Texto, 10},
+                                                                    {QStringLiteral("Numero"), TipoCampo::Texto, 20}},
+                                           nullptr);
+        j->defineTexto(QStringLiteral("33.000.167/0001-01\tMGXYZ\tCV-9\n"));
+        c.ui.respostas = {true};
+        QVERIFY(j->colarTodos());
+        c.painel->colaRecursos(j.get());
+        QCOMPARE(c.ui.mensagens.size(), 1);
+        QVERIFY2(c.ui.mensagens.first().startsWith(QStringLiteral("Não foi possível gravar o recurso CV-9 da instituição de CNPJ "
+                                                                  "33.000.167/0001-01")),
+                 qPrintable(c.ui.mensagens.first()));
+        QCOMPARE(c.b.att().scalar(QStringLiteral("select count(*) from RECURSOSPUBLICOS")).toInt(), 2);
+    }
+
+    // The legal natures are offered with their whole captions.
+    void naturezasComLegendaInteira()
+    {
+        Cena c;
+        QStringList textos;
+        for (auto *r : c.painel->findChildren<QRadioButton *>())
+            textos << r->text();
+        QVERIFY(textos.contains(QStringLiteral(" 4.Fundação de Previdência Complementar (Entidade Fechada - § 1º, Art.31, "
+                                               "Lei complementar nº 109/2001)")));
+        QVERIFY(textos.contains(QStringLiteral("16. Cooperativa Social (Lei N. 9.867/1999)")));
     }
 
     void imagensDasPaginas()

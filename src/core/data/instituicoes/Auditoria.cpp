@@ -3,21 +3,18 @@
 
 #include "data/dataset/FormatoCampo.h"
 
-#include <algorithm>
-
 namespace kovan {
 
 QStringList Auditoria::camposAuditados(const DataSet &ds)
 {
     // Calculated and look-up fields are derived from the others and are left out;
-    // the names are sorted so the history reads the same whatever the column order.
+    // the rest in the row's column order.
     QStringList r;
     for (int i = 0; i < ds.quantidadeCampos(); ++i) {
         const Campo &c = ds.campo(i);
         if (!c.calculado && c.nome != QLatin1String("LOG"))
             r << c.nome;
     }
-    std::sort(r.begin(), r.end());
     return r;
 }
 

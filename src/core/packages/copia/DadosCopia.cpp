@@ -793,11 +793,21 @@ std::vector<ResultadoArquivo> DadosCopia::gravaPrestacoes(int modo, const QStrin
                 resultados.push_back(gravaAtual(destino));
             }
         } else if (modo == 2) {
+            // The current institution starts at the PC current in its list; the
+            // following ones at their first PC.
+            bool primeira = true;
             for (; qi.linha() >= 0 && !qi.eof(); qi.proximo()) {
                 if (pararSolicitado())
                     break;
-                m_dados.abrePrestacoes();
-                for (qp.primeiro(); qp.linha() >= 0 && !qp.eof(); qp.proximo()) {
+                const bool continuaAtual = primeira && qp.ativo() && qp.linha() >= 0 && !qp.eof()
+                    && qp.valor(QStringLiteral("IDINSTITUICAO")).toLongLong()
+                        == qi.valor(QStringLiteral("IDINSTITUICAO")).toLongLong();
+                primeira = false;
+                if (!continuaAtual) {
+                    m_dados.abrePrestacoes();
+                    qp.primeiro();
+                }
+                for (; qp.linha() >= 0 && !qp.eof(); qp.proximo()) {
                     if (pararSolicitado())
                         break;
                     resultados.push_back(gravaAtual(destino));
