@@ -1,5 +1,5 @@
 // Form builder of the sections described as data.
-#include "workspace/FormularioSecao.h"
+#include "workspace/secoes/FormularioSecao.h"
 
 #include "app/Valores.h"
 #include "data/DadosPlanos.h"
