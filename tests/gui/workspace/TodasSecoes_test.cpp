@@ -192,6 +192,25 @@ private Q_SLOTS:
             QVERIFY(orcamento->paginas()->isTabVisible(2));
             QCOMPARE(orcamento->rotuloMostrado(QStringLiteral("VALORAPLICADO")),
                      QStringLiteral("Valor (R$) de recursos do orçamento aplicado em outros Estados"));
+            // Screenshots of the first PC's sections as a user sees them.
+            if (&pc == &amostra.pcs.front()) {
+                struct Captura {
+                    const char *classe;
+                    int pagina;
+                };
+                for (const Captura &c : {Captura{"TscfFinanciamentoConvenios", -1}, Captura{"TscfAcoesJudiciais", -1},
+                                         Captura{"TscfImportacoes", -1}, Captura{"TscfPareceres", 1},
+                                         Captura{"TscfOrcamento", 0}, Captura{"TscfTributosImunidade", -1},
+                                         Captura{"TscfInformacoesBalanco", -1}, Captura{"TscfDoacaoVoluntario", -1}}) {
+                    TCustomKovanChildForm *f = abre(c.classe);
+                    if (c.pagina >= 0)
+                        qobject_cast<FormularioSecao *>(f)->paginas()->setCurrentIndex(c.pagina);
+                    janela.show();
+                    QCoreApplication::processEvents();
+                    QVERIFY(janela.grab().save(test::pastaCapturas() + QStringLiteral("/amostra_") +
+                                               QString::fromLatin1(c.classe) + QStringLiteral(".png")));
+                }
+            }
         }
         QCOMPARE(classificacoes, (QSet<int>{1, 2}));  // a foundation and an association
         QCOMPARE(antesDe2015, (QSet<int>{0, 1}));

@@ -27,10 +27,11 @@ TCustomFinanciamento::TCustomFinanciamento(const DescricaoSecao &d, QWidget *par
     const ListaSecao &lista = d.lista;
     DataSet *ds = mainDataSet();
     if (ds) {
-        DBGrid1 = new gui::GradeLista(ds, lista.grade, lista.exporta, areaCampos());
-        DBGrid1->setMinimumHeight(200);
+        // Question and detail of the current row above, the list below, each with half the height.
+        DBGrid1 = new gui::GradeLista(ds, lista.grade, lista.exporta, this);
+        DBGrid1->setMinimumHeight(150);
         DBGrid1->nomeExportacao = [this] { return nomeExportacao(); };
-        adicionaAoFim(DBGrid1, 1);  // question, detail of the current row, then the list
+        corpo()->addWidget(DBGrid1, 1);
         m_observador = ds->adicionaObservador([this](const DataSet::Notificacao &n) {
             if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado)
                 preencheLinhaAtual();
@@ -62,6 +63,8 @@ TCustomFinanciamento::~TCustomFinanciamento()
 {
     if (m_observador >= 0 && mainDataSet())
         mainDataSet()->removeObservador(m_observador);
+    // The grid goes while the list's dataset (the section's own, for most members) still exists.
+    delete DBGrid1;
 }
 
 bool TCustomFinanciamento::TemAlteracoes()
