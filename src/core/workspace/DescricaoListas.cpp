@@ -39,12 +39,6 @@ void detalheELista(DescricaoSecao &s, const QList<CampoSecao> &detalhes, const Q
     s.lista.totais = totais;
 }
 
-void propria(DescricaoSecao &s, const char *tabela, const QStringList &colunas)
-{
-    s.tabela = QString::fromLatin1(tabela);
-    s.colunas = colunas.isEmpty() ? QStringList{"*"} : colunas;
-}
-
 CampoSecao valor(const QString &rotulo, const QString &coluna) { return c(rotulo, coluna, Tipo::Valor); }
 CampoSecao data(const QString &rotulo, const QString &coluna) { return c(rotulo, coluna, Tipo::Data); }
 CampoSecao texto(const QString &rotulo, const QString &coluna) { return c(rotulo, coluna, Tipo::TextoLongo); }
@@ -52,16 +46,16 @@ CampoSecao texto(const QString &rotulo, const QString &coluna) { return c(rotulo
 // One funding member: the labels of its detail fields and of its totals.
 struct Financiamento {
     Membro m;
-    const char *tabela;
-    QStringList colunas;
+    const char *conjunto;  // the open PC's dataset of the list
     QList<CampoSecao> detalhes;
     QList<TotalSecao> totais;
 };
 
 DescricaoSecao financiamento(const Financiamento &f)
 {
+    // The list is the open PC's dataset of the table, read when the PC was opened.
     DescricaoSecao s = membro(f.m);
-    propria(s, f.tabela, f.colunas);
+    s.conjunto = QString::fromLatin1(f.conjunto);
     QList<CampoSecao> grade = {c("Órgão", "ORGAO"), data("Data", "DATA"), valor("Valor", "VALOR")};
     detalheELista(s, f.detalhes, grade, f.totais);
     return s;
@@ -175,17 +169,14 @@ QList<DescricaoSecao> descricoesListas()
     const Financiamento financiamentos[] = {
         {{"TscfFinanciamentoAuxilios", "Auxílios e Contribuições",
           "A Organização recebeu, no ano-base, Auxílios ou Contribuições?", "TemAuxilios", "DadosCadastrais"},
-         "FinanciamentoAuxilios",
-         {"idFinanciamento", "idPrestacao", "Orgao", "Data", "Valor", "ValorProjeto", "Objeto", "recebidonoano"},
+         "qAuxilios",
          {c("Órgão que forneceu o Auxílio ou Contribuição", "ORGAO"), data("Data assinatura", "DATA"),
           valor("Valor recebido", "VALOR"), valor("Valor do projeto", "VALORPROJETO"),
           valor("Recebido no Ano", "RECEBIDONOANO"), texto("Objeto", "OBJETO")},
          {{"Total recebido:", "VALOR", {}, false}, {"Total no ano:", "RECEBIDONOANO", {}, false}}},
         {{"TscfFinanciamentoSubvencoes", "Subvenções Sociais", "A Organização recebeu, no ano-base, Subvenções Sociais?",
           "TemSubvencoes", "DadosCadastrais"},
-         "FinanciamentoSubvencoes",
-         {"idFinanciamento", "idPrestacao", "Orgao", "Data", "Valor", "ValorProjeto", "recebidonoano", "intervenientes",
-          "OBJETO"},
+         "qSubvencoes",
          {c("Órgão que forneceu a Subvenção", "ORGAO"), data("Data assinatura", "DATA"),
           valor("Valor da Subvenção", "VALOR"), valor("Valor do projeto", "VALORPROJETO"),
           valor("Recebido no Ano", "RECEBIDONOANO"), texto("Interveniente(s)", "INTERVENIENTES"),
@@ -194,9 +185,7 @@ QList<DescricaoSecao> descricoesListas()
         {{"TscfFinanciamentoConvenios", "Convênios, Acordos ou Ajustes",
           "A Organização firmou, no ano-base, Convênios, Acordos ou Ajustes com Órgãos da Administração Pública?",
           "TemConvenios", "DadosCadastrais"},
-         "FinanciamentoConvenio",
-         {"idFinanciamento", "idPrestacao", "Orgao", "Data", "Valor", "ContrapartidaInstituicao", "Objeto",
-          "ValorRecebido", "ValorAplicado", "DataInicio", "DataFim", "intervenientes"},
+         "qConvenios",
          {c("Órgão com quem foi feito o Convênio, Acordo ou Ajuste", "ORGAO"), data("Data do Convênio", "DATA"),
           valor("Valor do Convênio", "VALOR"), valor("Contrapartida", "CONTRAPARTIDAINSTITUICAO"),
           valor("Valor recebido no ano", "VALORRECEBIDO"), valor("Valor aplicado no ano", "VALORAPLICADO"),
@@ -208,9 +197,7 @@ QList<DescricaoSecao> descricoesListas()
           {"Aplicado:", "VALORAPLICADO", {}, false}}},
         {{"TscfFinanciamentoContratosGestao", "Contratos de Gestão", "A Organização firmou, no ano-base, Contratos de Gestão?",
           "TemContratosGestao", "DadosCadastrais"},
-         "FinanciamentoGestao",
-         {"idFinanciamento", "idPrestacao", "Orgao", "Data", "Valor", "Objeto", "DataInicio", "DataFim",
-          "intervenientes", "recebidonoano"},
+         "qContratosGestao",
          {c("Órgão com quem foi celebrado o Contrato de Gestão", "ORGAO"), data("Data do Contrato", "DATA"),
           valor("Valor do Contrato", "VALOR"), valor("Valor Recebido no Ano", "RECEBIDONOANO"),
           data("Início do Projeto", "DATAINICIO"), data("Fim do Projeto", "DATAFIM"), texto("Objeto", "OBJETO"),
@@ -218,9 +205,7 @@ QList<DescricaoSecao> descricoesListas()
          {{"Total Contratos:", "VALOR", {}, false}, {"Total no ano:", "RECEBIDONOANO", {}, false}}},
         {{"TscfFinanciamentoParcerias", "Termos de Parceria", "A Organização firmou, no ano-base, Termos de  Parcerias?",
           "TemParcerias", "DadosCadastrais"},
-         "FinanciamentoParceria",
-         {"idFinanciamento", "idPrestacao", "Orgao", "Data", "Objeto", "Valor", "DataInicio", "DataFim",
-          "recebidonoano", "intervenientes"},
+         "qParcerias",
          {c("Órgão com quem foi firmado o Termo de Parceria", "ORGAO"), data("Data Assinatura", "DATA"),
           valor("Valor total do projeto", "VALOR"), valor("Recebido no Ano", "RECEBIDONOANO"),
           data("Início do projeto", "DATAINICIO"), data("Fim do projeto", "DATAFIM"), texto("Objeto", "OBJETO"),
@@ -230,9 +215,7 @@ QList<DescricaoSecao> descricoesListas()
           "A Organização firmou Contratos, no ano-base, com órgão da administração pública direta e indireta de "
           "qualquer dos poderes da União, dos Estados, do Distrito Federal e dos Municípios?",
           "TemContratos", "DadosCadastrais"},
-         "FinanciamentoContratos",
-         {"IdFinanciamento", "IdPrestacao", "Orgao", "Data", "Valor", "DataInicio", "DataFim", "OBJETO",
-          "intervenientes", "recebidonoano"},
+         "qContratos",
          {c("Órgão com quem foi firmado o Contrato", "ORGAO"), data("Data do Contrato", "DATA"),
           valor("Valor do Contrato", "VALOR"), valor("Valor Recebido no Ano", "RECEBIDONOANO"),
           data("Data início", "DATAINICIO"), data("Data fim", "DATAFIM"), texto("Objeto", "OBJETO"),
@@ -241,22 +224,19 @@ QList<DescricaoSecao> descricoesListas()
         {{"TscfFinanciamentoFomento", "Termos de Fomento",
           "A Organização manteve, no ano-base, Termos de fomento com Órgãos da Administração Pública?", "TemFomento",
           "DadosCadastrais"},
-         "FinanciamentoFomento",
-         {},
+         "qFomento",
          detalhesTermos("Órgão com quem foi feito o Termo de Fomento"),
          totaisTermos()},
         {{"TscfFinanciamentoColaboracao", "Termos de Colaboração",
           "A Organização manteve, no ano-base, Termos de colaboração com Órgãos da Administração Pública?",
           "TemColaboracao", "DadosCadastrais"},
-         "FinanciamentoColaboracao",
-         {},
+         "qColaboracao",
          detalhesTermos("Órgão com quem foi feito o Termo de Colaboração"),
          totaisTermos()},
         {{"TscfFinanciamentoAcordoColaboracao", "Acordos de Cooperação",
           "A Organização manteve, no ano-base, Termos de colaboração com Órgãos da Administração Pública?",
           "TemAcordoColab", "DadosCadastrais"},
-         "FINANCIAMENTOACORCOLAB",
-         {},
+         "qAcorColaboracao",
          detalhesTermos("Órgão com quem foi feito o Acordo de Cooperação"),
          totaisTermos()},
     };
@@ -282,7 +262,7 @@ QList<DescricaoSecao> descricoesListas()
                                    "A Organização recebeu doações individuais de valores superiores a R$50.000,00 no "
                                    "exercício?",
                                    "TemDoacoesRec", "DadosCadastrais"});
-        propria(s, "OutrasDoacoesRec", {"idDoacao", "idPrestacao", "Doador", "Cnpj", "Valor"});
+        s.conjunto = QStringLiteral("qDoacoesRecebidas");
         const QList<CampoSecao> campos = {c("Nome do doador", "DOADOR"), c("CPF/CNPJ", "CNPJ"),
                                           valor("Valor (R$)", "VALOR")};
         detalheELista(s, campos, campos, {{"Total do montante: R$ ", "VALOR", {}, false}});
@@ -294,7 +274,7 @@ QList<DescricaoSecao> descricoesListas()
                                    "A Organização realizou doações individuais de valores superiores a R$ 5.000,00 no "
                                    "ano-base?",
                                    "TemDoacoes", "DadosCadastrais"});
-        propria(s, "OutrasDoacoes", {"idDoacao", "idPrestacao", "Destinatario", "Cnpj", "Valor"});
+        s.conjunto = QStringLiteral("qDoacoes");
         const QList<CampoSecao> campos = {c("Nome do beneficiário", "DESTINATARIO"), c("CPF/CNPJ", "CNPJ"),
                                           valor("Valor (R$)", "VALOR")};
         detalheELista(s, campos, campos, {{"Total do montante: R$ ", "VALOR", {}, false}});

@@ -1,7 +1,7 @@
 // Grid of a list section (see GradeLista.h).
 #include "widgets/GradeLista.h"
 
-#include "output/ExportaTexto.h"
+#include "output/TfExcel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -103,7 +103,7 @@ void GradeLista::exporta()
     if (exportador())
         exportador()(nome, *ds, this);
     else
-        exportaDataSetTexto(nome, *ds, this);
+        ExportaDataSet(nome, *ds, this);
 }
 
 }  // namespace kovan::gui

@@ -5,7 +5,7 @@
 #include "PcTeste.h"
 #include "app/TextoRtf.h"
 #include "data/esquema/Esquema.h"
-#include "output/NomeArquivoExportacao.h"
+#include "output/NomeExportacao.h"
 #include "workspace/DescricaoSecoes.h"
 #include "workspace/IndicePrestacao.h"
 #include "workspace/RegrasOrcamento.h"
@@ -82,21 +82,22 @@ TEST(TotaisLista, RiscosDasAcoesEValoresPositivos)
     EXPECT_DOUBLE_EQ(secoes::somaTotal(fechado, total), 0.0);
 }
 
-TEST(NomeArquivoExportacao, TituloAnoENomeSemCaracteresProibidos)
+TEST(NomeExportacaoSecao, TituloAnoENomeSemCaracteresProibidos)
 {
+    // The name a list section gives its export: title, the PC's year and the institution's name.
     struct Caso {
         const char *titulo;
         int ano;
         const char *instituicao, *esperado;
     };
     const Caso casos[] = {
-        {"Convênios, Acordos ou Ajustes", 2023, "Fundação A/B: Ação", "Convênios, Acordos ou Ajustes 2023 Fundação AB Ação.xls"},
-        {"Contratos", 2015, "Nome//com::dois", "Contratos 2015 Nomecomdois.xls"},
-        {"Doações recebidas", 2009, "\"$&*/:<>?@\\ fim ", "Doações recebidas 2009  fim.xls"},
-        {" Importações", 2010, "", "Importações 2010.xls"},
+        {"Convênios, Acordos ou Ajustes", 2023, "Fundação A/B: Ação", "Convênios, Acordos ou Ajustes 2023 Fundação AB Ação"},
+        {"Contratos", 2015, "Nome//com::dois", "Contratos 2015 Nomecomdois"},
+        {"Doações recebidas", 2009, "\"$&*/:<>?@\\ fim ", "Doações recebidas 2009  fim"},
+        {" Importações", 2010, "", "Importações 2010"},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(NomeArquivoExportacao(QString::fromUtf8(c.titulo), c.ano, QString::fromUtf8(c.instituicao)),
+        EXPECT_EQ(nomeExportacaoSecao({QString::fromUtf8(c.titulo), QString::number(c.ano), QString::fromUtf8(c.instituicao)}),
                   QString::fromUtf8(c.esperado))
             << c.instituicao;
 }
@@ -295,7 +296,12 @@ TEST_F(SecoesBanco, ConsultasDasDescricoesRodamEMostramColunasReais)
         {"qDadosBalanco", "DADOSBALANCO"},       {"qOutrosDados", "DADOSOUTROS"},   {"qOutrosImoveis", "OUTROSIMOVEIS"},
         {"qAcoesJudiciais", "OUTRASACOESJUDICIAIS"}, {"qAcoesJudiciais2", "OUTRASACOESJUDICIAIS2"},
         {"qImportacoes", "OUTRASIMPORTACOES"},   {"qExportacoes", "OUTRASEXPORTACOES"},
-        {"qMantenedores", "OUTRASMANTENEDORES"}};
+        {"qMantenedores", "OUTRASMANTENEDORES"}, {"qAuxilios", "FINANCIAMENTOAUXILIOS"},
+        {"qSubvencoes", "FINANCIAMENTOSUBVENCOES"}, {"qConvenios", "FINANCIAMENTOCONVENIO"},
+        {"qContratosGestao", "FINANCIAMENTOGESTAO"}, {"qParcerias", "FINANCIAMENTOPARCERIA"},
+        {"qContratos", "FINANCIAMENTOCONTRATOS"}, {"qFomento", "FINANCIAMENTOFOMENTO"},
+        {"qColaboracao", "FINANCIAMENTOCOLABORACAO"}, {"qAcorColaboracao", "FINANCIAMENTOACORCOLAB"},
+        {"qDoacoesRecebidas", "OUTRASDOACOESREC"}, {"qDoacoes", "OUTRASDOACOES"}};
     // Columns computed by the open-PC module or by a section.
     const QStringList calculadas = {"NOME", "CLASSIFICACAO", "CIDADE", "ESTADO"};
     const QRegularExpression de(QStringLiteral("FROM\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);

@@ -80,6 +80,7 @@ private Q_SLOTS:
                             "'SECRETARIA DE SAÚDE', 1500.5, 700)"));
         exec(QStringLiteral("INSERT INTO FinanciamentoAuxilios (IdPrestacao, Orgao, Valor, RecebidoNoAno) VALUES (:p, "
                             "'PREFEITURA', 499.5, 300)"));
+        amb->abre(amb->pc.pc2010);
         struct Caso {
             QVariant guardada;
             bool visivelAoAbrir;
@@ -204,8 +205,8 @@ private Q_SLOTS:
     {
         amb->att().execute(QStringLiteral("UPDATE Instituicoes SET Nome = 'FUNDAÇÃO A/B: C' WHERE IdInstituicao = :i"),
                            {{QStringLiteral("i"), amb->pc.idInstituicao}});
-        amb->abre(amb->pc.pc2010);
         exec(QStringLiteral("INSERT INTO FinanciamentoConvenio (IdPrestacao, Orgao, Valor) VALUES (:p, 'UNIÃO', 10)"));
+        amb->abre(amb->pc.pc2010);
         QString nome;
         int linhas = -1;
         gui::GradeLista::defineExportador([&](const QString &n, DataSet &ds, QWidget *) {
@@ -216,7 +217,7 @@ private Q_SLOTS:
         TCustomFinanciamento *l = lista(f);
         QCOMPARE(l->DBGrid1->exportarExcel->text(), QStringLiteral("Exportar para o Excel"));
         l->DBGrid1->exportarExcel->trigger();
-        QCOMPARE(nome, QStringLiteral("Convênios, Acordos ou Ajustes 2010 FUNDAÇÃO AB C.xls"));
+        QCOMPARE(nome, QStringLiteral("Convênios, Acordos ou Ajustes 2010 FUNDAÇÃO AB C"));
         QCOMPARE(linhas, 1);
         // The grid shows the member's columns under their titles.
         QCOMPARE(l->DBGrid1->model()->columnCount(), 3);
@@ -411,6 +412,7 @@ private Q_SLOTS:
                      .arg(1000 * (i + 1)));
         exec(QStringLiteral("UPDATE DadosCadastrais SET TemConvenios = 1, OutrosEnderecosPais = 1, SedeUF = '35' WHERE "
                             "IdPrestacao = :p"));
+        amb->abre(amb->pc.pc2010);
         struct Captura {
             const char *classe, *arquivo;
             int pagina;

@@ -2,7 +2,7 @@
 #include "workspace/secoes/TCustomFinanciamento.h"
 
 #include "app/Interacao.h"
-#include "output/NomeArquivoExportacao.h"
+#include "output/NomeExportacao.h"
 #include "widgets/BarraTotais.h"
 #include "widgets/GradeLista.h"
 #include "workspace/DadosTabelas.h"
@@ -112,7 +112,8 @@ void TCustomFinanciamento::aposRegras()
 QString TCustomFinanciamento::nomeExportacao() const
 {
     DadosTabelas *dt = dadosTabelas();
-    return NomeArquivoExportacao(lbCaption->text(), anoPc(), dt ? dt->selecao().nomeInstituicao : QString());
+    // The open PC's year (the selection's year may be another).
+    return nomeExportacaoSecao({lbCaption->text(), QString::number(anoPc()), dt ? dt->selecao().nomeInstituicao : QString()});
 }
 
 bool TCustomFinanciamento::transfere()
