@@ -100,7 +100,8 @@ private Q_SLOTS:
                 QCOMPARE(!l->DBGrid1->isHidden(), sim);
                 QCOMPARE(!l->grupo(secoes::kGrupoDetalhe)->isHidden(), sim);
             }
-            // The detail shows the current row; totals of the member's own labels.
+            // The detail follows the list's current row; totals of the member's own labels.
+            l->mainDataSet()->primeiro();
             QCOMPARE(campo<QLineEdit>(f.get(), "ORGAO")->text(), QStringLiteral("SECRETARIA DE SAÚDE"));
             QCOMPARE(l->pTotal->texto(QStringLiteral("Total recebido:")), QStringLiteral("2.000,00"));
             QCOMPARE(l->pTotal->texto(QStringLiteral("Total no ano:")), QStringLiteral("1.000,00"));
@@ -378,6 +379,33 @@ private Q_SLOTS:
         auto *arquivos = campo<QTextEdit>(f.get(), "ARQSNOTASEXPLICATIVAS");
         QVERIFY(arquivos->isReadOnly());
         QCOMPARE(arquivos->toPlainText(), QStringLiteral("Notas\n") + kMarcaObjetoRtf);
+    }
+
+    void documentosDoRelatorioDeAtividadesEDasDemonstracoes()
+    {
+        // 5.3: the button stays and refuses an empty document.
+        {
+            auto f = secao("TscfAtividadesLivre", amb->pc.pc2010);
+            QPushButton *b = nullptr;
+            for (auto *p : f->findChildren<QPushButton *>())
+                if (p->text() == QStringLiteral("Visualizar PDF do Relatório de atividades"))
+                    b = p;
+            QVERIFY(b && !b->isHidden());
+            b->click();
+            QCOMPARE(amb->ui.mensagens.value(0), QStringLiteral("O arquivo pdf está vazio!"));
+            QVERIFY(amb->abertos.isEmpty());
+        }
+        // 3.4.2: a "Visualizar" button only where the column holds a document; it opens it.
+        exec(QStringLiteral("UPDATE DadosBalanco SET EscrituracaoDigital = 1, BalancoPdf = :v WHERE IdPrestacao = :p"),
+             QByteArray("%PDF-1.4 balanço"));
+        amb->abre(amb->pc.pc2010);
+        auto f = secao("TscfInformacoesBalanco", amb->pc.pc2010);
+        QPushButton *balanco = campo<QPushButton>(f.get(), "BALANCOPDF");
+        QVERIFY(balanco && !balanco->isHidden());
+        QVERIFY(campo<QPushButton>(f.get(), "DREPDF")->isHidden());
+        balanco->click();
+        QCOMPARE(amb->abertos.size(), 1);
+        QVERIFY(amb->abertos.first().toLocalFile().endsWith(QStringLiteral("temp.pdf")));
     }
 
     void secaoAindaNaoConstruidaDizFrameNaoEncontrado()

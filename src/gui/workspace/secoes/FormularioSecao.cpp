@@ -11,6 +11,8 @@
 #include "workspace/DocumentoEdit.h"
 #include "workspace/VisualizadorDocumento.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -484,14 +486,36 @@ void FormularioSecao::preencheMunicipios(const Ligacao &l)
     const QString uf = codigoDe(valorMostrado(l.campo.extra));
     const QString atual = codigoDe(valorArmazenado(l.campo));
     if (dt && !uf.isEmpty()) {
-        try {
-            for (const db::Row &r : dt->attachment().query(
-                     QStringLiteral("SELECT * FROM Municipios WHERE IdUF = :uf ORDER BY NomeMunicipio"),
-                     {{QStringLiteral("uf"), uf}}))
-                cb->addItem(r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper(),
-                            r.value(QStringLiteral("IDMUNICIPIO")).toString());
-        } catch (const std::exception &) {
+        // Read once per state while the section lives (a list's rows may change it often).
+        auto it = m_municipios.find(uf);
+        if (it == m_municipios.end()) {
+            QList<Codigo> l;
+            // The reference module holds every municipality once a PC is open; else ask the database.
+            const DadosPlanos *planos = dt->planos();
+            if (planos && planos->qCidade.aberta()) {
+                for (const db::Row &r : planos->qCidade.linhas())
+                    if (r.value(QStringLiteral("IDUF")).toString().trimmed() == uf)
+                        l << Codigo{r.value(QStringLiteral("IDMUNICIPIO")).toString(),
+                                    r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper()};
+                std::sort(l.begin(), l.end(), [](const Codigo &a, const Codigo &b) { return a.texto < b.texto; });
+                it = m_municipios.insert(uf, l);
+            }
         }
+        if (it == m_municipios.end()) {
+            QList<Codigo> l;
+            try {
+                for (const db::Row &r : dt->attachment().query(
+                         QStringLiteral("SELECT IdMunicipio, NomeMunicipio FROM Municipios WHERE IdUF = :uf ORDER BY "
+                                        "NomeMunicipio"),
+                         {{QStringLiteral("uf"), uf}}))
+                    l << Codigo{r.value(QStringLiteral("IDMUNICIPIO")).toString(),
+                                r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper()};
+            } catch (const std::exception &) {
+            }
+            it = m_municipios.insert(uf, l);
+        }
+        for (const Codigo &k : *it)
+            cb->addItem(k.texto, k.valor);
     }
     int i = cb->findData(atual);
     if (i < 0 && !atual.isEmpty()) {

@@ -97,6 +97,7 @@ private:
     bool m_preenchendo = false;
     QHash<QString, bool> m_detalheAberto;
     QList<secoes::Codigo> m_estados;  // read once per section
+    QHash<QString, QList<secoes::Codigo>> m_municipios;  // by state, read once per section
 };
 
 // The text of a code among the field's codes ("" when absent).
