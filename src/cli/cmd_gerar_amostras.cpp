@@ -19,12 +19,13 @@ int gerarAmostras(QStringList args)
     const QString anos = kovan::cli::takeOption(args, QStringLiteral("anos"));
     const QString semente = kovan::cli::takeOption(args, QStringLiteral("semente"));
     const QString primeira = kovan::cli::takeOption(args, QStringLiteral("primeira"));
+    const QString linhasListas = kovan::cli::takeOption(args, QStringLiteral("linhas-listas"));
     o.senha = kovan::cli::takeFlag(args, QStringLiteral("senha"));
     o.comInstituicoes = !kovan::cli::takeFlag(args, QStringLiteral("sem-instituicoes"));
     o.retificadora = kovan::cli::takeFlag(args, QStringLiteral("retificadora"));
     if (destino.isEmpty() || !args.isEmpty()) {
         err << "Uso: kovan-cli gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-               "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S]\n";
+               "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S] [--linhas-listas N]\n";
         return 2;
     }
     bool ok = true;
@@ -55,6 +56,13 @@ int gerarAmostras(QStringList args)
     }
     if (!semente.isEmpty())
         o.semente = semente.toUInt();
+    if (!linhasListas.isEmpty()) {
+        o.linhasListas = linhasListas.toInt(&ok);
+        if (!ok || o.linhasListas < 1 || o.linhasListas > 100000) {
+            err << "Número de linhas por lista inválido (de 1 a 100000).\n";
+            return 2;
+        }
+    }
     try {
         for (const QString &f : kovan::pacote::geraAmostras(destino, o))
             out << f << "\n";
@@ -72,6 +80,7 @@ int gerarAmostras(QStringList args)
 
 KOVAN_CLI_COMMAND(QStringLiteral("gerar-amostras"),
                   QStringLiteral("gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-                                 "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S]"),
+                                 "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S] "
+                                 "[--linhas-listas N]"),
                   QStringLiteral("Grava pacotes de prestação de contas de exemplo (desenvolvimento)"),
                   [](const QStringList &args) { return gerarAmostras(args); });

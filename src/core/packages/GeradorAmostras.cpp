@@ -2,6 +2,7 @@
 #include "packages/GeradorAmostras.h"
 
 #include "packages/ArquivoAssinatura.h"
+#include "packages/AmostrasSecoes.h"
 #include "packages/ArquivoZip.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/NomesPacote.h"
@@ -409,7 +410,10 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                        QStringLiteral("%1").arg(100000 + int(g.bounded(900000))), opcoes.empregados, opcoes.contasExtras};
             for (const QString &tabela : tabelasCriadasNoPacote()) {
                 const LayoutTabela &t = *layoutPacote(tabela);
-                gravaTabela(pasta, tabela, t, linhasDe(tabela, t, x));
+                std::vector<Linha> linhas = linhasDe(tabela, t, x);
+                completaParaSecoes(tabela, t, linhas, opcoes.linhasListas, ano, [&] { return montaLinha(t, {}, x); },
+                                   pdfMinimo);
+                gravaTabela(pasta, tabela, t, linhas);
             }
             const bool coletor = opcoes.senha;
             if (coletor && opcoes.comInstituicoes) {

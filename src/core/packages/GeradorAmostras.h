@@ -23,6 +23,9 @@ struct OpcoesAmostras {
     bool retificadora = false;     // also an amendment of the last year of each institution
     int empregados = 6;            // RAIS employees per PC
     int contasExtras = 0;          // further CONTASDEMONSTRATIVOS rows (for big tables)
+    // Above 0: every list table of each PC gets this many rows and every
+    // section of the PC index has something to show (AmostrasSecoes.h).
+    int linhasListas = 0;
     quint32 semente = 2026;
 };
 

@@ -1,6 +1,8 @@
 // The registration and management sections as data.
 #include "workspace/DescricaoSecoes.h"
 
+#include "workspace/MontaDescricao.h"
+
 namespace kovan::secoes {
 
 Regra sempre() { return {}; }
@@ -12,11 +14,15 @@ Regra valorForaDe(const QString &coluna, const QStringList &valores)
 Regra anoAntesDe(int ano) { return {Regra::Tipo::AnoAntesDe, {}, {}, ano}; }
 Regra anoDesde(int ano) { return {Regra::Tipo::AnoDesde, {}, {}, ano}; }
 Regra preenchido(const QString &coluna) { return {Regra::Tipo::Preenchido, coluna, {}, 0}; }
+Regra nomeada(const QString &nome) { return {Regra::Tipo::Nomeada, nome, {}, 0}; }
+Regra nunca() { return {Regra::Tipo::Nunca, {}, {}, 0}; }
 
 bool vale(const Regra &r, const LeitorValor &valor, int ano)
 {
     switch (r.tipo) {
     case Regra::Tipo::Sempre: return true;
+    case Regra::Tipo::Nunca: return false;
+    case Regra::Tipo::Nomeada: return valor(QLatin1Char('?') + r.coluna).toBool();
     case Regra::Tipo::ValorEm: return r.valores.contains(valor(r.coluna).toString().trimmed());
     case Regra::Tipo::ValorForaDe: return !r.valores.contains(valor(r.coluna).toString().trimmed());
     case Regra::Tipo::AnoAntesDe: return ano < r.ano;
@@ -35,6 +41,23 @@ const QList<Codigo> &simNao()
     return c;
 }
 
+QString rotuloAtual(const CampoSecao &c, const LeitorValor &valor, int ano, const QString &siglaEstado)
+{
+    for (const RotuloCondicional &r : c.rotulos)
+        if (vale(r.quando, valor, ano))
+            return QString(r.texto).replace(QStringLiteral("%UF"), siglaEstado);
+    return QString(c.rotulo).replace(QStringLiteral("%UF"), siglaEstado);
+}
+
+QList<Codigo> codigosOferecidos(const CampoSecao &c, const LeitorValor &valor, int ano)
+{
+    QList<Codigo> l;
+    for (const Codigo &k : c.codigos)
+        if (vale(k.oferecido, valor, ano))
+            l << k;
+    return l;
+}
+
 QString DescricaoSecao::sql() const
 {
     if (!consulta.isEmpty())
@@ -43,111 +66,6 @@ QString DescricaoSecao::sql() const
 }
 
 namespace {
-
-CampoSecao c(const QString &rotulo, const QString &coluna, Tipo t = Tipo::Texto)
-{
-    CampoSecao f;
-    f.rotulo = rotulo;
-    f.coluna = coluna;
-    f.tipo = t;
-    return f;
-}
-
-CampoSecao cod(const QString &rotulo, const QString &coluna, Tipo t, const QList<Codigo> &codigos)
-{
-    CampoSecao f = c(rotulo, coluna, t);
-    f.codigos = codigos;
-    return f;
-}
-
-CampoSecao sn(const QString &rotulo, const QString &coluna, const QString &governa = QString())
-{
-    CampoSecao f = cod(rotulo, coluna, Tipo::SimNao, simNao());
-    f.governa = governa;
-    return f;
-}
-
-CampoSecao sne(const QString &rotulo, const QString &coluna)
-{
-    return cod(rotulo, coluna, Tipo::SimNao, {{"1", "Sim"}, {"2", "Não"}, {"3", "Em tramitação"}});
-}
-
-CampoSecao mun(const QString &rotulo, const QString &coluna, const QString &colunaUf)
-{
-    CampoSecao f = c(rotulo, coluna, Tipo::Municipio);
-    f.extra = colunaUf;
-    return f;
-}
-
-CampoSecao doc(const QString &rotulo, const QString &coluna, const QString &titulo, const QString &arquivo,
-               bool sempreVisivel)
-{
-    CampoSecao f = c(rotulo, coluna, Tipo::Documento);
-    f.extra = titulo;
-    f.arquivo = arquivo;
-    f.sempreVisivel = sempreVisivel;
-    f.visivel = sempreVisivel ? sempre() : preenchido(coluna);
-    return f;
-}
-
-CampoSecao de(CampoSecao f, const QString &fonte)
-{
-    f.fonte = fonte;
-    return f;
-}
-
-CampoSecao visivelSe(CampoSecao f, const Regra &r)
-{
-    f.visivel = r;
-    return f;
-}
-
-CampoSecao habilitadoSe(CampoSecao f, const Regra &r)
-{
-    f.habilitado = r;
-    return f;
-}
-
-CampoSecao lista(const QString &rotulo, const QString &fonte, const QString &colunas)
-{
-    CampoSecao f = c(rotulo, QString(), Tipo::Lista);
-    f.fonte = fonte;
-    f.extra = colunas;
-    return f;
-}
-
-GrupoSecao g(const QString &titulo, const QList<CampoSecao> &campos, const Regra &visivel = sempre())
-{
-    return {titulo, campos, visivel, false};
-}
-
-GrupoSecao detalhe(const QString &titulo, const QList<CampoSecao> &campos)
-{
-    return {titulo, campos, sempre(), true};
-}
-
-// Address fields of the seat (Sede), the address in the state (EPUF) or the
-// legal representative (RL): same labels, columns by prefix.
-QList<CampoSecao> endereco(const QString &p, bool caixaPostalUf = true)
-{
-    QList<CampoSecao> l = {
-        c("Logradouro", p + "LOGRADOURO"),
-        c("Número", p + "NUMERO"),
-        c("Complemento", p + "COMPLEMENTO"),
-        c("Bairro", p + "BAIRRO"),
-        c("Cep", p + "CEP"),
-        c("Telefone", p + (p == "EPUF" ? "TELEFONE" : "TELEFONE")),
-        c("Fax", p + "FAX"),
-        c("Caixa Postal", p + "CAIXAPOSTAL"),
-        c("Cep Cx.Postal", p + "CEPCAIXAPOSTAL"),
-    };
-    const QString uf = p == "SEDE" ? "SEDEUF" : (p == "EPUF" ? "EPUFUF" : "RLUF");
-    l << c("UF", uf, Tipo::Estado);
-    if (caixaPostalUf)
-        l << c("UF CP", p + "UFCAIXAPOSTAL", Tipo::Estado);
-    l << mun("Município", p + "MUNICIPIO", uf);
-    return l;
-}
 
 QList<DescricaoSecao> monta()
 {
@@ -512,7 +430,7 @@ QList<DescricaoSecao> monta()
 
 const QList<DescricaoSecao> &descricoes()
 {
-    static const QList<DescricaoSecao> d = monta();
+    static const QList<DescricaoSecao> d = monta() + descricoesContabeis() + descricoesListas();
     return d;
 }
 

@@ -3,12 +3,15 @@
 
 #include "workspace/IndicePrestacao.h"
 #include "workspace/TCustomKovanChildForm.h"
+#include "workspace/secoes/SecaoNaoEncontrada.h"
 
 #include <QHash>
 
 namespace kovan::ws {
 
-void registraSecoesDescritas();  // FormularioSecao.cpp and the special sections
+void registraSecoesDescritas();  // SecoesCadastro.cpp: described sections and the special ones
+void registraSecoesLista();      // TCustomFinanciamento.cpp
+void registraSecoesContabeis();  // SecoesContabeis.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -36,8 +39,10 @@ TCustomKovanChildForm *criaSecao(const QString &classe, QWidget *pai)
     auto it = fabricas().constFind(classe);
     if (it != fabricas().constEnd())
         return (*it)(pai);
+    if (classe == QLatin1String("TscfInstituicoes"))
+        return nullptr;  // the main window builds the institutions panel itself
     if (classeConhecida(classe))
-        return nullptr;
+        return new SecaoNaoEncontrada(classe, pai);
     throw std::runtime_error("Frame não encontrado");
 }
 
@@ -48,6 +53,8 @@ void registraSecoesPadrao()
         return;
     feito = true;
     registraSecoesDescritas();
+    registraSecoesLista();
+    registraSecoesContabeis();
 }
 
 QStringList classesRegistradas()

@@ -19,9 +19,9 @@ using FabricaSecao = std::function<TCustomKovanChildForm *(QWidget *pai)>;
 void registraSecao(const QString &classe, FabricaSecao fabrica);
 // Every class that can be asked for: those of the index lines and TscfInstituicoes.
 bool classeConhecida(const QString &classe);
-// The form of a class: nullptr for a known class whose form is not built yet
-// (the area stays empty); throws std::runtime_error "Frame não encontrado" for
-// any other name.
+// The form of a class. An index class whose form is not built yet gets a form
+// that says "Frame não encontrado"; TscfInstituicoes (built by the main window)
+// gives nullptr; any other name throws std::runtime_error "Frame não encontrado".
 TCustomKovanChildForm *criaSecao(const QString &classe, QWidget *pai);
 // Registers the section forms of the workspace (called by the navigation; once).
 void registraSecoesPadrao();

@@ -25,10 +25,14 @@ TEST(DescricaoSecoes, CadaCampoNomeiaUmaColunaDaTabela)
         const char *conjunto, *tabela;
     };
     const Fonte fontes[] = {{"qDadosCadastrais", "DADOSCADASTRAIS"}, {"qOutrosDados2", "DADOSOUTROS2"},
-                            {"qOrgaosGestao", "DADOSORGAOSGESTAO"}};
+                            {"qOrgaosGestao", "DADOSORGAOSGESTAO"}, {"qDadosBalanco", "DADOSBALANCO"},
+                            {"qOutrosDados", "DADOSOUTROS"}};
     QList<secoes::DescricaoSecao> todas = secoes::descricoes();
     todas << secoes::membroResidente() << secoes::membroEstrangeiro();
     for (const secoes::DescricaoSecao &d : todas) {
+        // Lists and sections with statements of their own: SecoesLista_test runs their queries.
+        if (d.lista.existe() || !d.consultas.isEmpty() || (!d.consulta.isEmpty() && !d.classe.startsWith("Tdlg")))
+            continue;
         QString tabelaPrincipal = d.tabela.toUpper();
         if (tabelaPrincipal.isEmpty() && !d.consulta.isEmpty())
             tabelaPrincipal = QStringLiteral("DADOSMEMBROS");
@@ -38,10 +42,11 @@ TEST(DescricaoSecoes, CadaCampoNomeiaUmaColunaDaTabela)
         const esquema::Tabela *t = esquema::tabela(tabelaPrincipal);
         ASSERT_NE(t, nullptr) << d.classe.toStdString();
         for (const QString &c : d.colunas)
-            EXPECT_NE(t->coluna(c), nullptr) << d.classe.toStdString() << " " << c.toStdString();
+            if (c != QLatin1String("*"))
+                EXPECT_NE(t->coluna(c), nullptr) << d.classe.toStdString() << " " << c.toStdString();
         for (const secoes::GrupoSecao &g : d.grupos)
             for (const secoes::CampoSecao &c : g.campos) {
-                if (c.coluna.isEmpty() || kCalculadas.contains(c.coluna))
+                if (c.coluna.isEmpty() || kCalculadas.contains(c.coluna) || c.tipo == secoes::Tipo::Extrato)
                     continue;
                 QString tabela = tabelaPrincipal;
                 for (const Fonte &f : fontes)
@@ -50,7 +55,7 @@ TEST(DescricaoSecoes, CadaCampoNomeiaUmaColunaDaTabela)
                 EXPECT_NE(esquema::tabela(tabela)->coluna(c.coluna), nullptr)
                     << d.classe.toStdString() << " " << c.coluna.toStdString();
                 // An own query must select what its fields show.
-                if (!d.colunas.isEmpty() && c.fonte.isEmpty())
+                if (!d.colunas.isEmpty() && d.colunas != QStringList{"*"} && c.fonte.isEmpty())
                     EXPECT_TRUE(d.colunas.contains(c.coluna, Qt::CaseInsensitive))
                         << d.classe.toStdString() << " " << c.coluna.toStdString();
             }

@@ -115,9 +115,20 @@ private Q_SLOTS:
         QVERIFY(f);
         QCOMPARE(f->lbHelpJumpId->text(), QStringLiteral("IDH_cadastro"));
         QCOMPARE(f->parentWidget(), janela->FrameSite);
-        // A section not built yet leaves the area empty.
+        // A section not built yet says "Frame não encontrado" in the area.
+        const QStringList construidas = classesRegistradas();
+        for (const indice::DefinicaoLinha &d : indice::definicoes()) {
+            QTreeWidgetItem *it = d.classe ? nav->item(QString::fromUtf8(d.legenda)) : nullptr;
+            if (!it || construidas.contains(QString::fromUtf8(d.classe)))
+                continue;
+            tv->setCurrentItem(it);
+            QCOMPARE(secoesNaArea(janela.get()), QStringList{"kovan::ws::SecaoNaoEncontrada"});
+            QCOMPARE(nav->secaoAtual()->findChild<QLabel *>(QStringLiteral("lbMensagem"))->text(),
+                     QStringLiteral("Frame não encontrado"));
+            break;
+        }
         tv->setCurrentItem(nav->item(QStringLiteral("Sobre o KOVAN")));
-        QVERIFY(secoesNaArea(janela.get()).isEmpty());
+        QCOMPARE(secoesNaArea(janela.get()), QStringList{"kovan::ws::FormularioSecao"});
         tv->setCurrentItem(nav->item(QStringLiteral("Identificação")));
         QCOMPARE(secoesNaArea(janela.get()).size(), 1);
         // A heading empties the area.

@@ -5,14 +5,14 @@
 // RAIS cross-check, extracts, documents), the document-number field and the calculator.
 #include "AmbienteTeste.h"
 #include "workspace/DocumentoEdit.h"
-#include "workspace/FormularioSecao.h"
+#include "workspace/secoes/FormularioSecao.h"
 #include "workspace/JanelaPrestacao.h"
 #include "workspace/NavegacaoIndice.h"
 #include "workspace/PainelExtrato.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
-#include "workspace/SecaoMembros.h"
-#include "workspace/SecoesCadastro.h"
+#include "workspace/secoes/SecaoMembros.h"
+#include "workspace/secoes/SecoesCadastro.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/TfObsKovan.h"
 

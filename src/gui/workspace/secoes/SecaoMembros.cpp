@@ -1,5 +1,5 @@
 // Members of the bodies: list, member dialogs and the RAIS cross-check report.
-#include "workspace/SecaoMembros.h"
+#include "workspace/secoes/SecaoMembros.h"
 
 #include "app/Interacao.h"
 #include "app/Valores.h"

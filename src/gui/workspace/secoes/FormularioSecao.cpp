@@ -1,11 +1,17 @@
 // Form builder of the sections described as data.
-#include "workspace/FormularioSecao.h"
+#include "workspace/secoes/FormularioSecao.h"
 
+#include "app/Configuracao.h"
+#include "app/TextoRtf.h"
 #include "app/Valores.h"
 #include "data/DadosPlanos.h"
+#include "workspace/PainelExtrato.h"
+#include "workspace/Servicos.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/DocumentoEdit.h"
 #include "workspace/VisualizadorDocumento.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +24,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -81,6 +91,8 @@ FormularioSecao::FormularioSecao(const DescricaoSecao &d, QWidget *parent) : TCu
         m_proprio->setSql(d.sql());
         setMainDataSet(m_proprio.get());
     }
+    for (const ConsultaSecao &q : d.consultas)
+        defineConsulta(q.nome, q.sql);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -175,8 +187,11 @@ QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
         break;
     }
     case Tipo::TextoFormatado: {
+        // The documents the institution attached are shown, never activated or changed.
         auto *e = new QTextEdit(pai);
         e->setMinimumHeight(90);
+        e->setReadOnly(true);
+        e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         w = e;
         break;
     }
@@ -236,7 +251,7 @@ QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
         break;
     }
     case Tipo::Documento: {
-        auto *b = new QPushButton(c.rotulo, pai);
+        auto *b = new QPushButton(c.botao.isEmpty() ? c.rotulo : c.botao, pai);
         b->setMaximumWidth(90);
         connect(b, &QPushButton::clicked, this, [this, c] {
             DataSet *ds = c.fonte.isEmpty() ? mainDataSet() : conjunto(c.fonte);
@@ -266,10 +281,20 @@ QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
         w = l;
         break;
     }
+    case Tipo::Extrato: w = new PainelExtrato(c.rotulo, c.coluna, pai); break;
+    case Tipo::Ajuda: {
+        auto *l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(c.extra, c.rotulo.toHtmlEscaped()), pai);
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        l->setProperty("topicoAjuda", c.extra);
+        connect(l, &QLabel::linkActivated, this, [this](const QString &topico) { ajudaClicada(topico); });
+        w = l;
+        break;
     }
-    if (c.tipo != Tipo::Opcoes && c.tipo != Tipo::Aviso && c.tipo != Tipo::Lista)
+    }
+    if (c.tipo != Tipo::Opcoes && c.tipo != Tipo::Aviso && c.tipo != Tipo::Lista && c.tipo != Tipo::Extrato &&
+        c.tipo != Tipo::Ajuda)
         w->setToolTip(c.rotulo);
-    if (c.tipo != Tipo::Opcoes)
+    if (c.tipo != Tipo::Opcoes && c.tipo != Tipo::Extrato)
         usaPopup(w);
     w->setObjectName(c.coluna.isEmpty() ? c.fonte : c.coluna);
     return w;
@@ -278,26 +303,77 @@ QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
 void FormularioSecao::monta()
 {
     auto *v = new QVBoxLayout(m_area);
+    // Sections with pages: one tab per page, each with its groups.
+    QList<QVBoxLayout *> layoutsPaginas;
+    if (!m_desc.paginas.isEmpty()) {
+        m_paginas = new QTabWidget(m_area);
+        m_paginas->setObjectName(QStringLiteral("paginas"));
+        for (const QString &p : m_desc.paginas) {
+            auto *pagina = new QWidget(m_paginas);
+            auto *lp = new QVBoxLayout(pagina);
+            lp->addStretch(1);
+            m_paginas->addTab(pagina, p);
+            layoutsPaginas << lp;
+        }
+        v->addWidget(m_paginas);
+    }
     for (const GrupoSecao &g : m_desc.grupos) {
+        const int pagina = m_desc.paginas.indexOf(g.pagina);
+        QWidget *paiGrupo = pagina >= 0 ? m_paginas->widget(pagina) : m_area;
         QWidget *caixa;
         QGroupBox *gb = nullptr;
         if (g.titulo.isEmpty()) {
-            caixa = new QWidget(m_area);
+            caixa = new QWidget(paiGrupo);
         } else {
-            gb = new QGroupBox(g.titulo, m_area);
+            gb = new QGroupBox(g.titulo, paiGrupo);
             usaPopup(gb);
             caixa = gb;
         }
         auto *f = new QFormLayout(caixa);
         f->setRowWrapPolicy(QFormLayout::WrapLongRows);
         f->setLabelAlignment(Qt::AlignLeft);
-        for (const CampoSecao &c : g.campos) {
+        for (int i = 0; i < g.campos.size(); ++i) {
+            const CampoSecao &c = g.campos[i];
+            const bool proximaNaLinha = i + 1 < g.campos.size() && g.campos[i + 1].mesmaLinha;
+            // Fields that share a line sit in one row container.
+            QWidget *linha = nullptr;
+            QHBoxLayout *hl = nullptr;
+            if (proximaNaLinha) {
+                linha = new QWidget(caixa);
+                hl = new QHBoxLayout(linha);
+                hl->setContentsMargins(0, 0, 0, 0);
+            }
             Ligacao l;
             l.campo = c;
             l.grupo = gb;
-            l.controle = criaControle(c, caixa);
-            const bool semRotulo = c.tipo == Tipo::Opcoes || c.tipo == Tipo::Marca || c.tipo == Tipo::Documento ||
-                                   c.tipo == Tipo::Aviso || (c.tipo == Tipo::Lista && gb);
+            l.controle = criaControle(c, linha ? linha : caixa);
+            const bool semRotulo = c.tipo == Tipo::Opcoes || c.tipo == Tipo::Marca ||
+                                   (c.tipo == Tipo::Documento && c.botao.isEmpty()) || c.tipo == Tipo::Aviso ||
+                                   c.tipo == Tipo::Extrato || c.tipo == Tipo::Ajuda || (c.tipo == Tipo::Lista && gb);
+            if (linha) {
+                auto *rot = new QLabel(c.rotulo, caixa);
+                rot->setWordWrap(c.rotulo.size() > 45);
+                usaPopup(rot);
+                l.rotulo = rot;
+                hl->addWidget(l.controle, 2);
+                f->addRow(rot, linha);
+                m_ligacoes << l;
+                // The fields that follow on the same line.
+                while (i + 1 < g.campos.size() && g.campos[i + 1].mesmaLinha) {
+                    const CampoSecao &cm = g.campos[++i];
+                    Ligacao lm;
+                    lm.campo = cm;
+                    lm.grupo = gb;
+                    auto *rm = new QLabel(cm.rotulo, linha);
+                    usaPopup(rm);
+                    lm.rotulo = rm;
+                    lm.controle = criaControle(cm, linha);
+                    hl->addWidget(rm);
+                    hl->addWidget(lm.controle, 1);
+                    m_ligacoes << lm;
+                }
+                continue;
+            }
             if (semRotulo) {
                 f->addRow(l.controle);
             } else {
@@ -309,10 +385,45 @@ void FormularioSecao::monta()
             }
             m_ligacoes << l;
         }
-        v->addWidget(caixa);
+        if (pagina >= 0)
+            layoutsPaginas[pagina]->insertWidget(layoutsPaginas[pagina]->count() - 1, caixa);
+        else
+            v->addWidget(caixa);
         m_grupos << qMakePair(g, caixa);
     }
     v->addStretch(1);
+}
+
+void FormularioSecao::adicionaAoFim(QWidget *w, int esticar)
+{
+    auto *v = static_cast<QVBoxLayout *>(m_area->layout());
+    // Before the closing stretch; a widget that stretches takes its place.
+    if (esticar > 0 && v->count() > 0 && v->itemAt(v->count() - 1)->spacerItem()) {
+        delete v->takeAt(v->count() - 1);
+        v->addWidget(w, esticar);
+        return;
+    }
+    v->insertWidget(v->count() - 1, w, esticar);
+}
+
+bool FormularioSecao::valorNomeado(const QString &) const { return false; }
+
+void FormularioSecao::ajudaClicada(const QString &topico)
+{
+    // There is no help file: the filling manual in the home folder stands in for its topics.
+    const QString manual = QDir(configuracoes().DatabasePath).filePath(QStringLiteral("Preenchimento.pdf"));
+    setProperty("ultimoTopicoAjuda", topico);
+    if (QFileInfo::exists(manual))
+        abreExterno(QUrl::fromLocalFile(manual));
+}
+
+QString FormularioSecao::rotuloMostrado(const QString &coluna) const
+{
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.coluna == coluna && !l.controle->isHidden())
+            if (auto *r = qobject_cast<QLabel *>(l.rotulo))
+                return r->text();
+    return QString();
 }
 
 QVariant FormularioSecao::valorArmazenado(const CampoSecao &c) const
@@ -323,32 +434,46 @@ QVariant FormularioSecao::valorArmazenado(const CampoSecao &c) const
     return ds->valor(c.coluna);
 }
 
-QVariant FormularioSecao::valorMostrado(const QString &coluna) const
+QVariant FormularioSecao::valorMostrado(const QString &coluna) const { return valorMostradoEm(coluna, nullptr); }
+
+QVariant FormularioSecao::valorMostradoEm(const QString &coluna, const QGroupBox *grupoPreferido) const
 {
+    // Pseudo columns: the configured state and the section's named conditions.
+    if (coluna == QLatin1String("@UF"))
+        return configuracoes().Estado;
+    if (coluna == QLatin1String("@IDUF"))
+        return configuracoes().IdUFEstado;
+    if (coluna.startsWith(QLatin1Char('?')))
+        return valorNomeado(coluna.mid(1));
     QVariant achado;
     bool temAchado = false;
-    for (const Ligacao &l : m_ligacoes) {
-        if (l.campo.coluna != coluna)
-            continue;
-        QString codigo;
-        bool le = true;
-        if (auto *cb = qobject_cast<QComboBox *>(l.controle))
-            codigo = cb->currentData().toString();
-        else if (l.campo.tipo == Tipo::Opcoes) {
-            for (auto *r : l.controle->findChildren<QRadioButton *>())
-                if (r->isChecked())
-                    codigo = r->property("kovanCodigo").toString();
-        } else if (auto *ch = qobject_cast<QCheckBox *>(l.controle))
-            codigo = ch->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
-        else
-            le = false;
-        if (!le)
-            return valorArmazenado(l.campo);
-        if (!codigo.isEmpty() && !l.controle->isHidden())
-            return codigo;
-        if (!temAchado && !codigo.isEmpty()) {
-            achado = codigo;
-            temAchado = true;
+    for (int passo = 0; passo < 2; ++passo) {
+        for (const Ligacao &l : m_ligacoes) {
+            if (l.campo.coluna != coluna)
+                continue;
+            // First the controls of the preferred group (a page shows its own copy of an answer).
+            if (passo == 0 && (!grupoPreferido || l.grupo != grupoPreferido))
+                continue;
+            QString codigo;
+            bool le = true;
+            if (auto *cb = qobject_cast<QComboBox *>(l.controle))
+                codigo = cb->currentData().toString();
+            else if (l.campo.tipo == Tipo::Opcoes) {
+                for (auto *r : l.controle->findChildren<QRadioButton *>())
+                    if (r->isChecked())
+                        codigo = r->property("kovanCodigo").toString();
+            } else if (auto *ch = qobject_cast<QCheckBox *>(l.controle))
+                codigo = ch->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+            else
+                le = false;
+            if (!le)
+                return valorArmazenado(l.campo);
+            if (!codigo.isEmpty() && (passo == 0 || !l.controle->isHidden()))
+                return codigo;
+            if (!temAchado && !codigo.isEmpty()) {
+                achado = codigo;
+                temAchado = true;
+            }
         }
     }
     if (temAchado)
@@ -357,7 +482,13 @@ QVariant FormularioSecao::valorMostrado(const QString &coluna) const
         if (l.campo.coluna == coluna)
             return valorArmazenado(l.campo);
     DataSet *ds = mainDataSet();
-    return ds && ds->ativo() && !ds->vazio() && ds->temCampo(coluna) ? ds->valor(coluna) : QVariant();
+    if (ds && ds->ativo() && !ds->vazio() && ds->temCampo(coluna))
+        return ds->valor(coluna);
+    // A column of one of the section's other queries.
+    for (const auto &q : m_consultas)
+        if (q.second->ativo() && !q.second->vazio() && q.second->temCampo(coluna))
+            return q.second->valor(coluna);
+    return QVariant();
 }
 
 namespace {
@@ -368,14 +499,36 @@ void listaMunicipios(QComboBox *cb, DadosTabelas *dt, const QString &uf, const Q
 {
     cb->clear();
     if (dt && !uf.isEmpty()) {
-        try {
-            for (const db::Row &r : dt->attachment().query(
-                     QStringLiteral("SELECT * FROM Municipios WHERE IdUF = :uf ORDER BY NomeMunicipio"),
-                     {{QStringLiteral("uf"), uf}}))
-                cb->addItem(r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper(),
-                            r.value(QStringLiteral("IDMUNICIPIO")).toString());
-        } catch (const std::exception &) {
+        // Read once per state while the section lives (a list's rows may change it often).
+        auto it = m_municipios.find(uf);
+        if (it == m_municipios.end()) {
+            QList<Codigo> l;
+            // The reference module holds every municipality once a PC is open; else ask the database.
+            const DadosPlanos *planos = dt->planos();
+            if (planos && planos->qCidade.aberta()) {
+                for (const db::Row &r : planos->qCidade.linhas())
+                    if (r.value(QStringLiteral("IDUF")).toString().trimmed() == uf)
+                        l << Codigo{r.value(QStringLiteral("IDMUNICIPIO")).toString(),
+                                    r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper()};
+                std::sort(l.begin(), l.end(), [](const Codigo &a, const Codigo &b) { return a.texto < b.texto; });
+                it = m_municipios.insert(uf, l);
+            }
         }
+        if (it == m_municipios.end()) {
+            QList<Codigo> l;
+            try {
+                for (const db::Row &r : dt->attachment().query(
+                         QStringLiteral("SELECT IdMunicipio, NomeMunicipio FROM Municipios WHERE IdUF = :uf ORDER BY "
+                                        "NomeMunicipio"),
+                         {{QStringLiteral("uf"), uf}}))
+                    l << Codigo{r.value(QStringLiteral("IDMUNICIPIO")).toString(),
+                                r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper()};
+            } catch (const std::exception &) {
+            }
+            it = m_municipios.insert(uf, l);
+        }
+        for (const Codigo &k : *it)
+            cb->addItem(k.texto, k.valor);
     }
     int i = cb->findData(atual);
     if (i < 0 && !atual.isEmpty() && mantemAusente) {
@@ -437,23 +590,19 @@ void FormularioSecao::preencheControle(const Ligacao &l)
     case Tipo::Valor: static_cast<QLineEdit *>(l.controle)->setText(textoValor(v, c.tipo)); break;
     case Tipo::TextoLongo: static_cast<QPlainTextEdit *>(l.controle)->setPlainText(v.toString()); break;
     case Tipo::TextoFormatado: {
-        const QString s = v.toString();
         auto *e = static_cast<QTextEdit *>(l.controle);
-        if (Qt::mightBeRichText(s))
+        const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
+        const QString s = bytes.isEmpty() ? v.toString() : QString();
+        if (!bytes.isEmpty() || s.startsWith(QLatin1String("{\\rtf")))
+            e->setPlainText(TextoDeRtf(bytes.isEmpty() ? s.toLatin1() : bytes));
+        else if (Qt::mightBeRichText(s))
             e->setHtml(s);
         else
             e->setPlainText(s);
         break;
     }
     case Tipo::SimNao:
-    case Tipo::Codigos: {
-        auto *cb = static_cast<QComboBox *>(l.controle);
-        cb->clear();
-        for (const Codigo &k : codigosDe(c))
-            cb->addItem(k.texto, k.valor);
-        cb->setCurrentIndex(cb->findData(codigoDe(v)));
-        break;
-    }
+    case Tipo::Codigos: preencheCodigos(l, v); break;
     case Tipo::Estado: {
         auto *cb = static_cast<QComboBox *>(l.controle);
         cb->clear();
@@ -469,7 +618,12 @@ void FormularioSecao::preencheControle(const Ligacao &l)
             }
         for (const Codigo &k : m_estados)
             cb->addItem(k.texto, k.valor);
-        cb->setCurrentIndex(cb->findData(codigoDe(v)));
+        int i = cb->findData(codigoDe(v));
+        if (i < 0 && !codigoDe(v).isEmpty()) {
+            cb->addItem(codigoDe(v), codigoDe(v));  // a code missing from the states shows itself
+            i = cb->count() - 1;
+        }
+        cb->setCurrentIndex(i);
         break;
     }
     case Tipo::Municipio: break;  // after the states
@@ -488,9 +642,44 @@ void FormularioSecao::preencheControle(const Ligacao &l)
         break;
     }
     case Tipo::Lista: preencheLista(l); break;
+    case Tipo::Extrato:
+        if (DadosTabelas *dt = dadosTabelas())
+            static_cast<PainelExtrato *>(l.controle)->abre(dt->attachment(), dt->selecao().idInstituicao);
+        break;
     case Tipo::Documento:
-    case Tipo::Aviso: break;
+    case Tipo::Aviso:
+    case Tipo::Ajuda: break;
     }
+    if (c.somenteLeitura.tipo != Regra::Tipo::Nunca) {
+        const bool so = vale(c.somenteLeitura, [this](const QString &col) { return valorMostrado(col); }, anoPc());
+        if (auto *e = qobject_cast<QLineEdit *>(l.controle))
+            e->setReadOnly(so);
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(l.controle))
+            t->setReadOnly(so);
+    }
+}
+
+void FormularioSecao::preencheCodigos(const Ligacao &l, const QVariant &v)
+{
+    const CampoSecao &c = l.campo;
+    auto *cb = static_cast<QComboBox *>(l.controle);
+    cb->clear();
+    const QList<Codigo> lista =
+        c.listaReconstruida ? codigosOferecidos(c, [this](const QString &col) { return valorMostrado(col); }, anoPc())
+                            : codigosDe(c);
+    for (const Codigo &k : lista)
+        cb->addItem(k.texto, k.valor);
+    const QString codigo = codigoDe(v);
+    int i = cb->findData(codigo);
+    if (i < 0 && !codigo.isEmpty()) {
+        // A stored answer that the rebuilt list leaves out still shows its text.
+        const QString texto = textoDoCodigo(c, codigo);
+        if (!texto.isEmpty()) {
+            cb->addItem(texto, codigo);
+            i = cb->count() - 1;
+        }
+    }
+    cb->setCurrentIndex(i);
 }
 
 void FormularioSecao::preenche()
@@ -511,6 +700,32 @@ void FormularioSecao::preenche()
     aposPreencher();
 }
 
+bool FormularioSecao::detalheVisivel(const QString &titulo) const
+{
+    // The governing question: shown when the stored answer was 1 at opening,
+    // then following the combo's text ("Sim") once the user changes it.
+    bool visivel = m_detalheAberto.value(titulo);
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.governa == titulo) {
+            auto *cb = qobject_cast<QComboBox *>(l.controle);
+            visivel = cb && cb->currentIndex() >= 0 ? cb->currentText() == QLatin1String("Sim") : m_detalheAberto.value(titulo);
+        }
+    return visivel;
+}
+
+void FormularioSecao::preencheLinhaAtual()
+{
+    m_preenchendo = true;
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.fonte.isEmpty() && l.campo.tipo != Tipo::Extrato)
+            preencheControle(l);
+    for (const Ligacao &l : m_ligacoes)
+        if (l.campo.fonte.isEmpty() && l.campo.tipo == Tipo::Municipio)
+            preencheMunicipios(l);
+    m_preenchendo = false;
+    aplicaRegras();
+}
+
 void FormularioSecao::aplicaRegras()
 {
     const int ano = anoPc();
@@ -520,24 +735,21 @@ void FormularioSecao::aplicaRegras()
     for (const auto &g : m_grupos) {
         QWidget *caixa = g.second;
         bool visivel = vale(g.first.visivel, leitor, ano);
-        if (g.first.detalhe) {
-            // The governing question: "Sim" shows the panel once the user changes it.
-            for (const Ligacao &l : m_ligacoes)
-                if (l.campo.governa == g.first.titulo) {
-                    auto *cb = qobject_cast<QComboBox *>(l.controle);
-                    visivel = cb && cb->currentIndex() >= 0 ? cb->currentText() == QLatin1String("Sim")
-                                                            : m_detalheAberto.value(g.first.titulo);
-                }
-        }
+        if (g.first.detalhe)
+            visivel = visivel && detalheVisivel(g.first.titulo);
         caixa->setVisible(visivel);
     }
+    const QString sigla = configuracoes().Estado;
     for (const Ligacao &l : m_ligacoes) {
         const DataSet *ds = l.campo.fonte.isEmpty() ? mainDataSet() : conjunto(l.campo.fonte);
         const LeitorValor leitorCampo = [this, ds, &l](const QString &coluna) -> QVariant {
             if (l.campo.visivel.tipo == Regra::Tipo::Preenchido)
                 return ds && ds->ativo() && !ds->vazio() && ds->temCampo(coluna) ? ds->valor(coluna) : QVariant();
-            return valorMostrado(coluna);
+            return valorMostradoEm(coluna, l.grupo);
         };
+        if (!l.campo.rotulos.isEmpty() || l.campo.rotulo.contains(QLatin1String("%UF")))
+            if (auto *r = qobject_cast<QLabel *>(l.rotulo))
+                r->setText(rotuloAtual(l.campo, leitorCampo, ano, sigla));
         const bool visivel = vale(l.campo.visivel, leitorCampo, ano);
         l.controle->setVisible(visivel);
         if (l.rotulo)
@@ -550,7 +762,17 @@ void FormularioSecao::aplicaRegras()
             l.controle->setPalette(p);
         }
     }
+    // A page whose groups are all hidden is hidden.
+    if (m_paginas)
+        for (int i = 0; i < m_paginas->count(); ++i) {
+            bool algum = false;
+            for (const auto &g : m_grupos)
+                if (g.first.pagina == m_desc.paginas.value(i) && !g.second->isHidden())
+                    algum = true;
+            m_paginas->setTabVisible(i, algum);
+        }
     m_preenchendo = preenchendo;
+    aposRegras();
 }
 
 void FormularioSecao::AbrirSecao(int IdPrestacao)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "workspace/DotacaoAtualizada.h"
-#include "workspace/FormularioSecao.h"
+#include "workspace/secoes/FormularioSecao.h"
 
 class QLabel;
 

@@ -13,6 +13,7 @@
 
 class QGroupBox;
 class QScrollArea;
+class QTabWidget;
 
 namespace kovan::ws {
 
@@ -41,8 +42,13 @@ public:
     QVariant valorArmazenado(const secoes::CampoSecao &c) const;
     // Fills every control from the rows, then applies the rules.
     void preenche();
+    // Fills again only the fields of the main dataset's current row (a list's row changed).
+    void preencheLinhaAtual();
     void aplicaRegras();
     int anoPc() const;
+    // The pages of a section with pages (nullptr otherwise) and the label shown for a column.
+    QTabWidget *paginas() const { return m_paginas; }
+    QString rotuloMostrado(const QString &coluna) const;
 
     const secoes::DescricaoSecao &descricao() const { return m_desc; }
     static QString textoValorMonetario(double v);
@@ -54,6 +60,14 @@ protected:
     // Codes of a list whose description leaves them to the section.
     virtual QList<secoes::Codigo> codigosDe(const secoes::CampoSecao &c);
     virtual void aposPreencher() {}
+    // After the rules were applied (the list sections show their grid).
+    virtual void aposRegras() {}
+    // Whether the detail panel that a question governs is shown now.
+    bool detalheVisivel(const QString &titulo) const;
+    // The value of a named rule (Regra::Tipo::Nomeada); false unless the section knows it.
+    virtual bool valorNomeado(const QString &nome) const;
+    // The layout the section's own widgets may be added to (after the groups).
+    void adicionaAoFim(QWidget *w, int esticar = 0);
 
     struct Ligacao {
         secoes::CampoSecao campo;
@@ -69,6 +83,9 @@ private:
     void preencheControle(const Ligacao &l);
     void preencheLista(const Ligacao &l);
     void preencheMunicipios(const Ligacao &l);
+    void preencheCodigos(const Ligacao &l, const QVariant &v);
+    QVariant valorMostradoEm(const QString &coluna, const QGroupBox *grupoPreferido) const;
+    void ajudaClicada(const QString &topico);
 
     secoes::DescricaoSecao m_desc;
     std::unique_ptr<DataSet> m_proprio;
@@ -76,9 +93,11 @@ private:
     QList<QPair<secoes::GrupoSecao, QWidget *>> m_grupos;  // the group's frame (or plain box)
     QScrollArea *m_scroll;
     QWidget *m_area;
+    QTabWidget *m_paginas = nullptr;
     bool m_preenchendo = false;
     QHash<QString, bool> m_detalheAberto;
-    QList<secoes::Codigo> m_estados;  // read once per section  // detail groups: the governing answer at opening was 1
+    QList<secoes::Codigo> m_estados;  // read once per section
+    QHash<QString, QList<secoes::Codigo>> m_municipios;  // by state, read once per section
 };
 
 // The text of a code among the field's codes ("" when absent).

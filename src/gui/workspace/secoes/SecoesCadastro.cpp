@@ -1,6 +1,6 @@
 // Special registration and management sections, and the registration of every
 // section described as data.
-#include "workspace/SecoesCadastro.h"
+#include "workspace/secoes/SecoesCadastro.h"
 
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
@@ -9,7 +9,7 @@
 #include "workspace/PainelExtrato.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
-#include "workspace/SecaoMembros.h"
+#include "workspace/secoes/SecaoMembros.h"
 #include "workspace/Servicos.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "data/dataset/DataSet.h"
 #include "workspace/CruzamentoRais.h"
-#include "workspace/FormularioSecao.h"
+#include "workspace/secoes/FormularioSecao.h"
 #include "workspace/TCustomKovanChildForm.h"
 
 #include <QDialog>
