@@ -4,6 +4,8 @@
 #include "app/Interacao.h"
 #include "data/DadosPlanos.h"
 #include "data/instituicoes/DadosInstituicoes.h"
+#include "finance/Calcula.h"
+#include "finance/EstatisticasArea.h"
 #include "workspace/PrestacaoAtual.h"
 
 #include <QDate>
@@ -188,26 +190,7 @@ QString DadosTabelas::descricaoNatureza(const QString &codigo, const QString &no
 
 QString DadosTabelas::expressaoNomes(const QString &expressao) const
 {
-    QString r;
-    int i = 0;
-    while (i < expressao.size()) {
-        if (expressao.at(i) != QLatin1Char('[')) {
-            r.append(expressao.at(i++));
-            continue;
-        }
-        int j = i + 1;
-        if (j < expressao.size() && expressao.at(j).isLetter() && expressao.at(j).unicode() < 128) {
-            const int ponto = expressao.indexOf(QLatin1Char('.'), j);
-            j = ponto < 0 ? int(expressao.size()) : ponto + 1;
-        }
-        int fecha = expressao.indexOf(QLatin1Char(']'), j);
-        if (fecha < 0)
-            fecha = int(expressao.size());
-        const QString codigo = expressao.mid(j, fecha - j);
-        r += m_nomeConta.value(codigo, codigo);
-        i = fecha + 1;
-    }
-    return r;
+    return CalculaNomes(expressao, m_nomeConta);
 }
 
 void DadosTabelas::configura()
@@ -515,8 +498,8 @@ void DadosTabelas::configuraIndicadores()
         q.defineCalculado(campoReal(QString::fromLatin1(e.campo), QString::fromUtf8(e.titulo),
                                     anterior ? QStringLiteral("0.,") : QStringLiteral("0.00,")),
                           [this, prefixo, anterior](const Registro &r) -> QVariant {
-                              const QString chave = prefixo + m_sel.areaInstituicao +
-                                                    r[QStringLiteral("IDCONTA")].toString();
+                              const QString chave = ChaveEstatistica(prefixo, m_sel.areaInstituicao,
+                                                                     r[QStringLiteral("IDCONTA")].toString());
                               auto it = m_estatisticasArea.constFind(chave);
                               if (it == m_estatisticasArea.constEnd())
                                   return QVariant();
