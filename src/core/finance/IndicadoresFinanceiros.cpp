@@ -21,11 +21,14 @@ const char *const kCondicoesArea =
     "and (c.PRINCIPALAREAATUACAO=:AreaAtua) "
     "and (p.AssinaturaReferencia='' or p.AssinaturaReferencia is null) ";
 
-// Stores one value row of ContasDemonstrativos by its code and PC (one row
-// per code and PC, kept by the unique index).
-const char *const kGravaValorPc =
-    "UPDATE OR INSERT INTO ContasDemonstrativos (IDCONTA, IDPRESTACAO, IDINSTITUICAO, VALOR) "
-    "VALUES (:IDCONTA, :IDPRESTACAO, :IDINSTITUICAO, :VALOR) MATCHING (IDCONTA, IDPRESTACAO)";
+// A PC's indicator row: appended when the PC's rows (read before its
+// calculation) lack the code, otherwise edited; one row per code and PC.
+const char *const kInsereValorPc =
+    "INSERT INTO ContasDemonstrativos (IDCONTA, IDPRESTACAO, IDINSTITUICAO, VALOR) "
+    "VALUES (:IDCONTA, :IDPRESTACAO, :IDINSTITUICAO, :VALOR)";
+const char *const kAlteraValorPc =
+    "UPDATE ContasDemonstrativos SET IDINSTITUICAO = :IDINSTITUICAO, VALOR = :VALOR "
+    "WHERE IDCONTA = :IDCONTA AND IDPRESTACAO = :IDPRESTACAO";
 const char *const kGravaEstatistica =
     "UPDATE OR INSERT INTO ContasDemonstrativos (IDCONTA, IDPRESTACAO, IDINSTITUICAO, VALOR, VALORANTERIOR) "
     "VALUES (:IDCONTA, :IDPRESTACAO, 0, :VALOR, :VALORANTERIOR) MATCHING (IDCONTA, IDPRESTACAO)";
@@ -141,7 +144,8 @@ ResultadoCalculo CalculaIndicadores(db::Attachment &att, const PedidoCalculo &pe
                                QStringLiteral("SELECT d.idConta, d.Valor FROM ContasDemonstrativos d "
                                               "where idPrestacao=:idPrestacao"),
                                &tr);
-        db::Statement grava(att, QString::fromLatin1(kGravaValorPc), &tr);
+        db::Statement insere(att, QString::fromLatin1(kInsereValorPc), &tr);
+        db::Statement altera(att, QString::fromLatin1(kAlteraValorPc), &tr);
         int k = 0;
         for (const PcDaArea &pc : pcs) {
             ui.processaEventos();
@@ -166,6 +170,7 @@ ResultadoCalculo CalculaIndicadores(db::Attachment &att, const PedidoCalculo &pe
                     bool ok = calculaValor(ind, contas, v);
                     if (ok) {
                         try {
+                            db::Statement &grava = contas.contains(ind.codigo) ? altera : insere;
                             grava.bind({{QStringLiteral("IDCONTA"), ind.codigo},
                                         {QStringLiteral("IDPRESTACAO"), pc.idPrestacao},
                                         {QStringLiteral("IDINSTITUICAO"), pc.idInstituicao},
