@@ -472,14 +472,25 @@ void DadosTabelas::configuraIndicadores()
                                     ":MULTIPLICADOR, :DESCRICAO, :DESCRICAORTF)"));
     q.setSqlExclusao(QStringLiteral("delete from PlanoIndicadores where IDCONTA = :OLD_IDCONTA"));
 
+    // The list shows the mark, the name, the value and the area's statistics.
+    q.setVisivelPadrao(false);
+    q.setOrdemExibicao({QStringLiteral("MARCADO"), QStringLiteral("NOMECONTA"), QStringLiteral("VALOR"),
+                        QStringLiteral("VALORAREA"), QStringLiteral("INFORMACOESAREA"), QStringLiteral("DECIL1"),
+                        QStringLiteral("QUARTIL1"), QStringLiteral("MEDIANA"), QStringLiteral("QUARTIL3"),
+                        QStringLiteral("DECIL9")});
     Campo c = campoTexto(QStringLiteral("IDCONTA"), 11, QStringLiteral("Código"));
+    c.visivel = false;
     q.defineCampo(c);
-    q.defineCampo(campoTexto(QStringLiteral("NOMECONTA"), 60, QStringLiteral("Indicador")));
-    q.defineCampo(campoReal(QStringLiteral("VALOR"), QString(), QStringLiteral("0.00,")));
-    q.defineCalculado(campoTexto(QStringLiteral("MARCADO"), 1), [](const Registro &r) {
+    Campo nome = campoTexto(QStringLiteral("NOMECONTA"), 60, QStringLiteral("Indicador"));
+    nome.largura = 45;
+    q.defineCampo(nome);
+    q.defineCampo(campoReal(QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00,")));
+    q.defineCalculado(campoTexto(QStringLiteral("MARCADO"), 1, QStringLiteral(" ")), [](const Registro &r) {
         return QVariant(r[QStringLiteral("MULTIPLICADOR")].toInt() == 1 ? QStringLiteral("*") : QString());
     });
-    q.defineCalculado(campoTexto(QStringLiteral("EXPRESSAONOMES"), 500), [this](const Registro &r) {
+    Campo campoExpressao = campoTexto(QStringLiteral("EXPRESSAONOMES"), 500);
+    campoExpressao.visivel = false;
+    q.defineCalculado(campoExpressao, [this](const Registro &r) {
         return QVariant(expressaoNomes(r[QStringLiteral("EXPRESSAO")].toString()));
     });
     struct Estatistica {
