@@ -1,7 +1,10 @@
 // The area's institutions of one indicator (see TfMedia.h).
 #include "finance/TfMedia.h"
 
+#include "app/Configuracao.h"
 #include "finance/IndicadoresFinanceiros.h"
+#include "finance/RelatorioIndicadores.h"
+#include "output/KitRelatorio.h"
 #include "workspace/GradeDados.h"
 #include "workspace/Servicos.h"
 
@@ -28,7 +31,8 @@ TfMedia::TfMedia(db::Attachment &att, const QString &indicador, const QString &n
     btImprimir = new QToolButton(this);
     btImprimir->setText(QStringLiteral("Imprimir"));
     btImprimir->setToolTip(QStringLiteral("Imprimir a lista"));
-    btImprimir->setVisible(false);  // the printout comes with the report kit
+    btImprimir->setObjectName(QStringLiteral("btImprimir"));
+    connect(btImprimir, &QToolButton::clicked, this, &TfMedia::ImprimirClick);
     topo->addWidget(lbIndicador, 1);
     topo->addWidget(btImprimir);
     l->addLayout(topo);
@@ -70,6 +74,20 @@ void TfMedia::abreLista()
     }
     grade->ajustaLarguras();
 }
+
+DocumentoRelatorio TfMedia::documento() const
+{
+    std::vector<InstituicaoIndicador> linhas;
+    for (int i = 0; qMedia.ativo() && i < qMedia.quantidade(); ++i)
+        linhas.push_back({qMedia.valor(i, QStringLiteral("IDENTIFICACAO")).toString(),
+                          qMedia.valor(i, QStringLiteral("NOME")).toString(),
+                          qMedia.valor(i, QStringLiteral("VALOR")).toDouble()});
+    db::Attachment *att = qMedia.attachment();
+    return documentoMediaArea(att ? cabecalhoPadrao(*att, configuracoes().IdUFEstado) : CabecalhoRelatorio(), m_nome,
+                              m_descricaoArea, linhas);
+}
+
+void TfMedia::ImprimirClick() { visualizaRelatorio(documento(), this); }
 
 void MostraMedia(db::Attachment &att, const QString &indicador, const QString &nomeIndicador, int ano,
                  const QString &area, const QString &descricaoArea)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/dataset/DataSet.h"
+#include "output/DocumentoRelatorio.h"
 
 #include <QDialog>
 
@@ -27,6 +28,10 @@ public:
 
     // Opens the list (errors leave it empty).
     void abreLista();
+
+    // The printout of the list.
+    DocumentoRelatorio documento() const;
+    void ImprimirClick();
 
     const QString &nomeIndicador() const { return m_nome; }
     const QString &descricaoArea() const { return m_descricaoArea; }

@@ -6,6 +6,7 @@
 #include "finance/ExportaDescricoes.h"
 #include "finance/GraficoIndicador.h"
 #include "finance/TfMedia.h"
+#include "output/KitRelatorio.h"
 #include "support/InteracaoGravada.h"
 #include "workspace/GradeDados.h"
 #include "workspace/RegistroSecoes.h"
@@ -90,6 +91,38 @@ private Q_SLOTS:
         QVERIFY(f->Descricao->isReadOnly());
         vaiPara("1.1.2");
         QCOMPARE(f->Descricao->toPlainText(), QStringLiteral("Outro indicador"));
+
+        // The grid's look: the chapter navy with bold white text.
+        const QModelIndex capitulo = f->rxDBGrid1->model()->index(0, 1);
+        QCOMPARE(capitulo.data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 128));
+        QCOMPARE(capitulo.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+        QVERIFY(capitulo.data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!f->rxDBGrid1->model()->index(1, 1).data(Qt::BackgroundRole).isValid());
+    }
+
+    void impressaoDaListaEDasInstituicoes()
+    {
+        test::InteracaoGravada ui;
+        f->acIndicadores->trigger();
+        const DocumentoRelatorio doc = f->documentoDaLista();
+        QCOMPARE(doc.orientacao, OrientacaoPagina::Paisagem);
+        QCOMPARE(doc.cabecalho.subtitulos.mid(0, 3),
+                 (QStringList{"FUNDACAO TESTE DE MINAS", "Área: ASSISTENCIA SOCIAL", "Exercício: 2010"}));
+        QVERIFY(doc.corpoHtml.contains(QStringLiteral("Liquidez Geral")));
+        QVERIFY(doc.corpoHtml.contains(QStringLiteral("2,00")));
+        const QString pdf = amb->home.file(QStringLiteral("indicadores.pdf"));
+        int paginas = 0;
+        QVERIFY(gui::gravaPdfRelatorio(doc, pdf, nullptr, &paginas));
+        QCOMPARE(paginas, 1);
+
+        gui::TfMedia m(amb->att(), QStringLiteral("1.1.1"), QStringLiteral("Liquidez Geral"), 2010, QStringLiteral("01."),
+                       QStringLiteral("ASSISTENCIA SOCIAL"));
+        m.abreLista();
+        QCOMPARE(m.qMedia.quantidade(), 1);
+        const DocumentoRelatorio lista = m.documento();
+        QCOMPARE(lista.cabecalho.titulo, QStringLiteral("Liquidez Geral"));
+        QVERIFY(lista.corpoHtml.contains(QStringLiteral("FUNDACAO TESTE")));
+        QVERIFY(gui::gravaPdfRelatorio(lista, amb->home.file(QStringLiteral("media.pdf"))));
     }
 
     void aparenciaPorComprimentoDoCodigo()

@@ -4,6 +4,9 @@
 #include "app/Interacao.h"
 #include "finance/ExportaDescricoes.h"
 #include "finance/GraficoIndicador.h"
+#include "finance/RelatorioIndicadores.h"
+#include "app/Configuracao.h"
+#include "output/KitRelatorio.h"
 #include "finance/TfMedia.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/GradeDados.h"
@@ -16,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
@@ -39,34 +41,6 @@ bool ehNumerico(const QString &campo)
             return true;
     return false;
 }
-
-// Paints the list's cells as aparenciaIndicador says.
-class DelegadoIndicadores : public QStyledItemDelegate {
-public:
-    DelegadoIndicadores(gui::GradeDados *grade) : QStyledItemDelegate(grade), m_grade(grade) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *op, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(op, index);
-        const DataSet *ds = m_grade->dataSet();
-        const Campo *campo = m_grade->modelo()->campoDaColuna(index.column());
-        if (!ds || !campo || index.row() >= ds->quantidade())
-            return;
-        const bool numerico = ehNumerico(campo->nome);
-        const AparenciaIndicador a = aparenciaIndicador(ds->valor(index.row(), QStringLiteral("IDCONTA")).toString(),
-                                                        numerico ? ds->valor(index.row(), campo->nome) : QVariant(),
-                                                        numerico);
-        if (a.fundo.isValid())
-            op->backgroundBrush = a.fundo;
-        if (a.texto.isValid())
-            op->palette.setColor(QPalette::Text, a.texto);
-        op->font.setBold(a.negrito);
-    }
-
-private:
-    gui::GradeDados *m_grade;
-};
 
 }  // namespace
 
@@ -102,7 +76,6 @@ TscfIndicadoresFinanceiros::TscfIndicadoresFinanceiros(QWidget *parent) : TCusto
     btImprimir->setObjectName(QStringLiteral("btImprimir"));
     btImprimir->setText(QStringLiteral("Imprimir"));
     btImprimir->setToolTip(QStringLiteral("Gravar as informações desta tela"));
-    btImprimir->setVisible(false);  // the printout comes with the report kit
     cbMarcados = new QCheckBox(QStringLiteral("Somente os marcados"), Panel1);
     cbMarcados->setObjectName(QStringLiteral("cbMarcados"));
     cbMarcados->setStyleSheet(QStringLiteral("color: white;"));
@@ -136,7 +109,16 @@ TscfIndicadoresFinanceiros::TscfIndicadoresFinanceiros(QWidget *parent) : TCusto
 
     rxDBGrid1 = new gui::GradeDados(lista(), this);
     rxDBGrid1->setObjectName(QStringLiteral("rxDBGrid1"));
-    rxDBGrid1->setItemDelegate(new DelegadoIndicadores(rxDBGrid1));
+    rxDBGrid1->modelo()->setEstiloCelula([](const DataSet &ds, int linha, const Campo &campo) {
+        const bool numerico = ehNumerico(campo.nome);
+        const AparenciaIndicador a = aparenciaIndicador(ds.valor(linha, QStringLiteral("IDCONTA")).toString(),
+                                                        numerico ? ds.valor(linha, campo.nome) : QVariant(), numerico);
+        gui::ModeloDataSet::EstiloCelula e;
+        e.fundo = a.fundo;
+        e.texto = a.texto;
+        e.negrito = a.negrito;
+        return e;
+    });
     rxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     popupGrade = new QMenu(rxDBGrid1);
     acExportarWord = popupGrade->addAction(QStringLiteral("Exportar para o Word"));
@@ -151,6 +133,7 @@ TscfIndicadoresFinanceiros::TscfIndicadoresFinanceiros(QWidget *parent) : TCusto
     d->addWidget(Descricao);
     corpo()->addWidget(gbDescricao);
 
+    connect(btImprimir, &QToolButton::clicked, this, &TscfIndicadoresFinanceiros::ImprimirClick);
     connect(cbMarcados, &QCheckBox::clicked, this, &TscfIndicadoresFinanceiros::cbMarcadosClick);
     connect(acCalculadora, &QAction::triggered, this, [] {
         fCalcula()->show();
@@ -344,6 +327,31 @@ void TscfIndicadoresFinanceiros::ExportarWordClick()
         descricoes << textoDescricao(i);
     gui::ExportaParaWord(descricoes);
 }
+
+DocumentoRelatorio TscfIndicadoresFinanceiros::documentoDaLista() const
+{
+    DadosRelatorioIndicadores d;
+    DadosTabelas *dt = dadosTabelas();
+    const DataSet *ds = lista();
+    if (!dt || !ds)
+        return documentoIndicadores(d);
+    d.cabecalho = cabecalhoPadrao(dt->attachment(), configuracoes().IdUFEstado);
+    d.nomeEntidade = dt->qDadosCadastrais.ativo() && !dt->qDadosCadastrais.vazio()
+                         ? dt->qDadosCadastrais.valor(0, QStringLiteral("NOMEENTIDADE")).toString()
+                         : dt->selecao().nomeInstituicao;
+    d.descricaoArea = DescricaoArea(dt->attachment(), dt->selecao().areaInstituicao);
+    d.ano = dt->selecao().ano;
+    d.orgao = configuracoes().Orgao;
+    for (int i = 0; ds->ativo() && i < ds->quantidade(); ++i) {
+        auto v = [&](const char *campo) { return ds->valor(i, QString::fromLatin1(campo)); };
+        d.linhas.push_back({v("IDCONTA").toString(), v("NOMECONTA").toString(), v("VALOR"), v("VALORAREA"),
+                            v("INFORMACOESAREA"), v("DECIL1"), v("QUARTIL1"), v("MEDIANA"), v("QUARTIL3"),
+                            v("DECIL9")});
+    }
+    return documentoIndicadores(d);
+}
+
+void TscfIndicadoresFinanceiros::ImprimirClick() { gui::visualizaRelatorio(documentoDaLista(), this); }
 
 void registraSecoesFinanceiras()
 {

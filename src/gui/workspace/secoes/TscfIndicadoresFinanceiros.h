@@ -5,6 +5,7 @@
 #pragma once
 
 #include "finance/IndicadoresFinanceiros.h"
+#include "output/DocumentoRelatorio.h"
 #include "workspace/TCustomKovanChildForm.h"
 
 #include <QColor>
@@ -62,6 +63,8 @@ public:
 
     // The list as shown, in order.
     std::vector<LinhaIndicador> linhasDaLista() const;
+    // The printout of the list as shown (A4 landscape).
+    DocumentoRelatorio documentoDaLista() const;
     // The description text of a row of the list (what the description box shows, as plain text).
     QString textoDescricao(int linha) const;
 
@@ -73,6 +76,7 @@ public Q_SLOTS:
     void EstatisticasClick();
     void InstituicoesClick();
     void ExportarWordClick();
+    void ImprimirClick();
 
 private:
     void calcula(bool todaArea);
