@@ -62,6 +62,12 @@ TfMedia::TfMedia(db::Attachment &att, const QString &indicador, const QString &n
     resize(640, 420);
 }
 
+TfMedia::~TfMedia()
+{
+    delete grade;
+    grade = nullptr;
+}
+
 void TfMedia::abreLista()
 {
     qMedia.setParametro(QStringLiteral("idConta"), m_indicador);

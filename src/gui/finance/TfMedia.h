@@ -20,6 +20,8 @@ class TfMedia : public QDialog {
 public:
     TfMedia(db::Attachment &att, const QString &indicador, const QString &nomeIndicador, int ano,
             const QString &area, const QString &descricaoArea, QWidget *parent = nullptr);
+    // The grid goes first: its model listens to qMedia.
+    ~TfMedia() override;
 
     DataSet qMedia;
     QLabel *lbIndicador;
