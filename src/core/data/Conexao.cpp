@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace kovan {
 
@@ -142,6 +143,12 @@ Conexao conecta(const ConfigConexao &cfg, PedidoCredenciais &credenciais)
     try {
         db::runScript(att, esquema::scriptNovasTabelas(), true);
     } catch (const db::Error &) {
+    }
+    // Columns widened since the first databases were delivered.
+    try {
+        esquema::alargaColunas(att);
+    } catch (const db::Error &e) {
+        QTextStream(stderr) << "Alargando colunas: " << e.message() << '\n';
     }
     return r;
 }

@@ -5,6 +5,8 @@
 #include "app/Interacao.h"
 #include "data/DadosPlanos.h"
 #include "data/instituicoes/DadosInstituicoes.h"
+#include "finance/Calcula.h"
+#include "finance/EstatisticasArea.h"
 #include "workspace/PrestacaoAtual.h"
 
 #include <QDate>
@@ -189,26 +191,7 @@ QString DadosTabelas::descricaoNatureza(const QString &codigo, const QString &no
 
 QString DadosTabelas::expressaoNomes(const QString &expressao) const
 {
-    QString r;
-    int i = 0;
-    while (i < expressao.size()) {
-        if (expressao.at(i) != QLatin1Char('[')) {
-            r.append(expressao.at(i++));
-            continue;
-        }
-        int j = i + 1;
-        if (j < expressao.size() && expressao.at(j).isLetter() && expressao.at(j).unicode() < 128) {
-            const int ponto = expressao.indexOf(QLatin1Char('.'), j);
-            j = ponto < 0 ? int(expressao.size()) : ponto + 1;
-        }
-        int fecha = expressao.indexOf(QLatin1Char(']'), j);
-        if (fecha < 0)
-            fecha = int(expressao.size());
-        const QString codigo = expressao.mid(j, fecha - j);
-        r += m_nomeConta.value(codigo, codigo);
-        i = fecha + 1;
-    }
-    return r;
+    return CalculaNomes(expressao, m_nomeConta);
 }
 
 void DadosTabelas::configura()
@@ -490,14 +473,25 @@ void DadosTabelas::configuraIndicadores()
                                     ":MULTIPLICADOR, :DESCRICAO, :DESCRICAORTF)"));
     q.setSqlExclusao(QStringLiteral("delete from PlanoIndicadores where IDCONTA = :OLD_IDCONTA"));
 
+    // The list shows the mark, the name, the value and the area's statistics.
+    q.setVisivelPadrao(false);
+    q.setOrdemExibicao({QStringLiteral("MARCADO"), QStringLiteral("NOMECONTA"), QStringLiteral("VALOR"),
+                        QStringLiteral("VALORAREA"), QStringLiteral("INFORMACOESAREA"), QStringLiteral("DECIL1"),
+                        QStringLiteral("QUARTIL1"), QStringLiteral("MEDIANA"), QStringLiteral("QUARTIL3"),
+                        QStringLiteral("DECIL9")});
     Campo c = campoTexto(QStringLiteral("IDCONTA"), 11, QStringLiteral("Código"));
+    c.visivel = false;
     q.defineCampo(c);
-    q.defineCampo(campoTexto(QStringLiteral("NOMECONTA"), 60, QStringLiteral("Indicador")));
-    q.defineCampo(campoReal(QStringLiteral("VALOR"), QString(), QStringLiteral("0.00,")));
-    q.defineCalculado(campoTexto(QStringLiteral("MARCADO"), 1), [](const Registro &r) {
+    Campo nome = campoTexto(QStringLiteral("NOMECONTA"), 60, QStringLiteral("Indicador"));
+    nome.largura = 45;
+    q.defineCampo(nome);
+    q.defineCampo(campoReal(QStringLiteral("VALOR"), QStringLiteral("Valor"), QStringLiteral("0.00,")));
+    q.defineCalculado(campoTexto(QStringLiteral("MARCADO"), 1, QStringLiteral(" ")), [](const Registro &r) {
         return QVariant(r[QStringLiteral("MULTIPLICADOR")].toInt() == 1 ? QStringLiteral("*") : QString());
     });
-    q.defineCalculado(campoTexto(QStringLiteral("EXPRESSAONOMES"), 500), [this](const Registro &r) {
+    Campo campoExpressao = campoTexto(QStringLiteral("EXPRESSAONOMES"), 500);
+    campoExpressao.visivel = false;
+    q.defineCalculado(campoExpressao, [this](const Registro &r) {
         return QVariant(expressaoNomes(r[QStringLiteral("EXPRESSAO")].toString()));
     });
     struct Estatistica {
@@ -516,8 +510,8 @@ void DadosTabelas::configuraIndicadores()
         q.defineCalculado(campoReal(QString::fromLatin1(e.campo), QString::fromUtf8(e.titulo),
                                     anterior ? QStringLiteral("0.,") : QStringLiteral("0.00,")),
                           [this, prefixo, anterior](const Registro &r) -> QVariant {
-                              const QString chave = prefixo + m_sel.areaInstituicao +
-                                                    r[QStringLiteral("IDCONTA")].toString();
+                              const QString chave = ChaveEstatistica(prefixo, m_sel.areaInstituicao,
+                                                                     r[QStringLiteral("IDCONTA")].toString());
                               auto it = m_estatisticasArea.constFind(chave);
                               if (it == m_estatisticasArea.constEnd())
                                   return QVariant();

@@ -9,9 +9,10 @@
 
 namespace kovan::ws {
 
-void registraSecoesDescritas();  // SecoesCadastro.cpp: described sections and the special ones
-void registraSecoesLista();      // TCustomFinanciamento.cpp
-void registraSecoesContabeis();  // SecoesContabeis.cpp
+void registraSecoesDescritas();     // SecoesCadastro.cpp: described sections and the special ones
+void registraSecoesLista();         // TCustomFinanciamento.cpp
+void registraSecoesContabeis();     // SecoesContabeis.cpp
+void registraSecoesFinanceiras();   // TscfIndicadoresFinanceiros.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -55,6 +56,7 @@ void registraSecoesPadrao()
     registraSecoesDescritas();
     registraSecoesLista();
     registraSecoesContabeis();
+    registraSecoesFinanceiras();
 }
 
 QStringList classesRegistradas()

@@ -107,8 +107,10 @@ const Definicao kReferencia[] = {
 const Definicao kConteudo[] = {
     {"CONTASAREAS", "IDCONTA", "CONTA",
          "IDCONTA I, IDAREA V5, IDPRESTACAO I"},
+    // IDCONTA also keys the area statistics rows: a two-letter prefix, a main
+    // area code (up to 20) and an indicator code (up to 11) fit in 40.
     {"CONTASDEMONSTRATIVOS", "IDDEMONSTRATIVO", "DEMONSTRATIVO",
-         "IDDEMONSTRATIVO I, IDCONTA V12, IDPRESTACAO I, IDINSTITUICAO I*, VALOR F, VALORANTERIOR F, "
+         "IDDEMONSTRATIVO I, IDCONTA V40, IDPRESTACAO I, IDINSTITUICAO I*, VALOR F, VALORANTERIOR F, "
          "NOTAEXPLICATIVA M, PERC F"},
     {"CONTASRECURSOSHUMANOS", "IDRH", "RH",
          "IDRH I, IDQUESTAO I, IDPRESTACAO I, IDINSTITUICAO I*, VALORLOGICO I, VALORPERCENTUAL F, "

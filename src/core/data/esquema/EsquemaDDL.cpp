@@ -81,6 +81,33 @@ QString scriptNovasTabelas()
            criaGatilho(*t) + QStringLiteral("\n/\n");
 }
 
+QStringList colunasAlargadas() { return {QStringLiteral("CONTASDEMONSTRATIVOS.IDCONTA")}; }
+
+QStringList alargaColunas(db::Attachment &att)
+{
+    QStringList alteradas;
+    for (const QString &nome : colunasAlargadas()) {
+        const QString nomeTabela = nome.section(QLatin1Char('.'), 0, 0);
+        const QString nomeColuna = nome.section(QLatin1Char('.'), 1);
+        const Tabela *t = tabela(nomeTabela);
+        const Coluna *c = t ? t->coluna(nomeColuna) : nullptr;
+        if (!c)
+            continue;
+        const QVariant atual = att.scalar(
+            QStringLiteral("SELECT f.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON "
+                           "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = :t AND "
+                           "rf.RDB$FIELD_NAME = :c"),
+            {{QStringLiteral("t"), t->nome.toUpper()}, {QStringLiteral("c"), c->nome.toUpper()}});
+        if (atual.isNull() || atual.toInt() >= c->tamanho)
+            continue;
+        Coluna semNulo = *c;
+        semNulo.naoNulo = false;  // ALTER ... TYPE takes the bare type
+        att.execute(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(t->nome, c->nome, tipoSql(semNulo)));
+        alteradas << nome;
+    }
+    return alteradas;
+}
+
 void criaEsquema(db::Attachment &att, const std::function<void(int, int)> &progresso)
 {
     // One transaction for the whole script: the engine applies the definitions

@@ -34,6 +34,14 @@ QStringList scriptCompleto();
 // fail): pieces separated by lines holding "/".
 QString scriptNovasTabelas();
 
+// Columns declared wider than the first databases had them ("TABLE.COLUMN"),
+// widened in place at every connection (see alargaColunas).
+QStringList colunasAlargadas();
+// Widens, to the declared width, each column of colunasAlargadas() that the
+// database holds narrower; a column already wide enough is left untouched.
+// Returns the columns it altered. Throws db::Error.
+QStringList alargaColunas(db::Attachment &att);
+
 // Runs scriptCompleto() on an empty database, in one transaction. progresso(done, total) is called after each statement. Throws db::Error
 // naming the failing statement.
 void criaEsquema(db::Attachment &att, const std::function<void(int, int)> &progresso = {});
