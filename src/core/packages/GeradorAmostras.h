@@ -23,6 +23,9 @@ struct OpcoesAmostras {
     bool retificadora = false;     // also an amendment of the last year of each institution
     int empregados = 6;            // RAIS employees per PC
     int contasExtras = 0;          // further CONTASDEMONSTRATIVOS rows (for big tables)
+    // Statements over the whole chart that sum up and move from year to year
+    // (DemonstrativosAmostra.h) instead of the short fixed list of accounts.
+    bool demonstrativos = false;
     quint32 semente = 2026;
 };
 
