@@ -6,6 +6,7 @@
 #include "workspace/DadosTabelas.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace kovan::financas {
@@ -343,7 +344,12 @@ void preencheDataSet(const Demonstrativo &d, DataSet &ds)
     QStringList ordem;
     for (const ColunaDemonstrativo &c : d.colunas) {
         const bool texto = c.formato.isEmpty();
-        const int largura = c.campo == QLatin1String("NOME") ? 60 : texto ? 12 : c.formato == QLatin1String("0.00,") ? 16 : 8;
+        const int base = c.campo == QLatin1String("NOME")              ? 60
+                         : texto                                       ? 12
+                         : c.campo.startsWith(QLatin1String("VALOR")) ? 16
+                         : c.campo.startsWith(QLatin1String("AH"))    ? 12
+                                                                       : 9;
+        const int largura = std::max(base, int(c.titulo.trimmed().size()) + 2);
         ds.defineCampo(campo(c.campo, c.titulo, texto ? TipoCampo::Texto : TipoCampo::Real, c.visivel, c.formato, largura));
         ordem << c.campo;
     }

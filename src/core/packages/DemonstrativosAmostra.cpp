@@ -28,8 +28,12 @@ const std::vector<ContaPlano> &plano()
         const int cCodigo = int(t.colunas.indexOf(QStringLiteral("IDCONTA")));
         const int cNome = int(t.colunas.indexOf(QStringLiteral("NOMECONTA")));
         const int cNivel = int(t.colunas.indexOf(QStringLiteral("MULTIPLICADOR")));
-        for (const auto &l : t.linhas)
-            r.push_back({l[size_t(cCodigo)].toString(), l[size_t(cNome)].toString(), l[size_t(cNivel)].toInt()});
+        for (const auto &l : t.linhas) {
+            // Lines named "Total ..." are totals written as accounts of their own: never part of the tree.
+            const QString nome = l[size_t(cNome)].toString();
+            if (!nome.startsWith(QLatin1String("Total")))
+                r.push_back({l[size_t(cCodigo)].toString(), nome, l[size_t(cNivel)].toInt()});
+        }
         std::sort(r.begin(), r.end(), [](const ContaPlano &a, const ContaPlano &b) { return a.codigo < b.codigo; });
         // Codes that begin with another code come right after it in text order.
         std::vector<int> pilha;
@@ -98,7 +102,8 @@ std::vector<double> valoresDoAno(int inst, int ano, bool retificadora, std::vect
             continue;
         // The same accounts every year for an institution; generic accounts less often.
         const double escolha = sorteio(c.codigo + QLatin1Char('|') + chaveInst);
-        if (escolha < (c.nivel == 5 ? 0.5 : 0.15))
+        // The number of employees is always there.
+        if (escolha < (c.nivel == 5 ? 0.5 : 0.15) && c.codigo != QLatin1String("21.01.01"))
             continue;
         double x;
         if (contagem(c.codigo)) {

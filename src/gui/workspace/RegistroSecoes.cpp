@@ -9,6 +9,7 @@
 namespace kovan::ws {
 
 void registraSecoesDescritas();  // FormularioSecao.cpp and the special sections
+void registraSecoesDemonstrativos();  // secoes/TCustomDemonstrativos.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -48,6 +49,7 @@ void registraSecoesPadrao()
         return;
     feito = true;
     registraSecoesDescritas();
+    registraSecoesDemonstrativos();
 }
 
 QStringList classesRegistradas()
