@@ -4,6 +4,7 @@
 // the columns shown in each case with their captions, and the two shapes of
 // the statement query.
 #include "finance/Demonstrativo.h"
+#include "finance/RelatorioDemonstrativo.h"
 
 #include "core/workspace/PcTeste.h"
 #include "data/dataset/DataSet.h"
@@ -269,6 +270,65 @@ TEST_F(DemonstrativoTest, DataSetDoDemonstrativo)
     EXPECT_EQ(ds.texto(r, ds.indiceCampo(QStringLiteral("AV"))), QStringLiteral("80,0"));
     EXPECT_EQ(ds.texto(r, ds.indiceCampo(QStringLiteral("AH"))), QStringLiteral("400"));
     EXPECT_EQ(ds.campo(QStringLiteral("VALORANOANTERIOR"))->titulo, QStringLiteral("     Valor - 2011"));
+}
+
+// The printout: the value columns the grid shows, indents and bold by level.
+TEST_F(DemonstrativoTest, ImpressaoDoDemonstrativo)
+{
+    const Demonstrativo d = abre(s_a2012, secao("3.1.3", 0));
+    const TabelaRelatorio t = tabelaDemonstrativo(d);
+    QStringList titulos;
+    for (const ColunaRelatorio &c : t.colunas)
+        titulos << c.titulo;
+    EXPECT_EQ(titulos, (QStringList{"Conta", "Valor - 2012", "AV - 2012", "Valor - 2011", "AV - 2011", "Valor - 2010",
+                                    "AV - 2010", "AH - 2012", "AH - 2011", "AH - 2010"}));
+    struct Caso {
+        const char *conta;
+        int recuo;
+        bool negrito;
+        QStringList inicio;  // the first cells
+    };
+    const Caso casos[] = {
+        {"03.", 1, true, {"RECEITAS TOTAIS", "1.000,00", "100,0", "500,00", "100,0", "250,00", "100,0", "400"}},
+        {"03.01.", 2, true, {"RECEITAS OPERACIONAIS", "800,00", "80,0"}},
+        {"03.01.03", 4, false, {"Vendas", "5.000,00", "500,0", "10,00", "2,0", "", "", ""}},
+        {"03.01.99", 4, true, {"Outras", "120,00", "12,0"}},  // a generic account keeps the indent before it
+        {"03.02.01", 3, true, {"Financeiras", "50,00", "25,0"}},
+        {"03.03.", 2, true, {"SEM VALOR", "", ""}},
+    };
+    for (const Caso &c : casos) {
+        int i = 0;
+        while (i < int(d.linhas.size()) && d.linhas[size_t(i)].conta.idConta != QLatin1String(c.conta))
+            ++i;
+        ASSERT_LT(i, int(t.linhas.size())) << c.conta;
+        const LinhaRelatorio &l = t.linhas[size_t(i)];
+        EXPECT_EQ(l.recuo, c.recuo) << c.conta;
+        EXPECT_EQ(l.negrito, c.negrito) << c.conta;
+        EXPECT_EQ(l.celulas.mid(0, c.inicio.size()), c.inicio) << c.conta;
+        EXPECT_EQ(l.celulas.size(), t.colunas.size()) << c.conta;
+    }
+    // Mode 2 prints the values only; a row without a level has no indent and no bold.
+    const Demonstrativo doar = abre(s_a2012, secao("3.1.7", 2));
+    EXPECT_EQ(colunasImpressas(doar), (QStringList{"VALOR", "VALORANOANTERIOR", "VALORANOANTERIOR2"}));
+    const LinhaRelatorio &semNivel = tabelaDemonstrativo(doar).linhas.at(1);
+    EXPECT_EQ(semNivel.celulas.first(), QStringLiteral("Do resultado"));
+    EXPECT_EQ(semNivel.recuo, 0);
+    EXPECT_FALSE(semNivel.negrito);
+
+    DadosRelatorioDemonstrativo dados;
+    dados.entidade = QStringLiteral("FUNDAÇÃO A");
+    dados.orgao = QStringLiteral("Promotoria de Fundações");
+    dados.textoFinal = textoDirf(1);
+    const DocumentoRelatorio doc = documentoDemonstrativo(*secaoPorCodigo(QStringLiteral("3.1.3")), d, dados);
+    EXPECT_EQ(doc.orientacao, OrientacaoPagina::Paisagem);
+    EXPECT_EQ(doc.titulo, QStringLiteral("Demonstrativos"));
+    EXPECT_EQ(doc.cabecalho.titulo, QStringLiteral("Demonstrativos Financeiros: Receitas"));
+    EXPECT_EQ(doc.cabecalho.subtitulos,
+              (QStringList{"FUNDAÇÃO A", "Ano-base: 2012", "Promotoria de Fundações"}));
+    EXPECT_DOUBLE_EQ(doc.margens.direita, 6.35);
+    EXPECT_TRUE(doc.corpoHtml.contains(QStringLiteral("A Instituição está obrigada a apresentar a DIRF.")));
+    EXPECT_EQ(textoDirf(2), QStringLiteral("A Instituição NÂO está obrigada a apresentar a DIRF."));
+    EXPECT_EQ(textoDirf(QVariant()), QStringLiteral("A Instituição NÂO está obrigada a apresentar a DIRF."));
 }
 
 // The choice of the preceding PCs from the PC list alone.

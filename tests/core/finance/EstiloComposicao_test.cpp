@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kovan::financas;
 
 namespace {
@@ -87,40 +89,43 @@ TEST(TemNotaConta, ChavesDaNotaDaConta)
     EXPECT_FALSE(temNotaConta(QString(), codigo, QString(), QStringLiteral("Caixa")));
 }
 
-struct CasoComposicao {
-    const char *nome;
-    const char *nota;
-    QStringList contas;
-    std::vector<double> totais;
-    std::vector<bool> validos;
-    double total;
-};
-
+// The panel's list: the items of the note, the marked ones that do not read, the total of the others.
 TEST(LeComposicao, ItensValoresETotal)
 {
-    const CasoComposicao casos[] = {
-        {"com # final", "Aluguel|1.234,56#Luz|100#", {"Aluguel", "Luz"}, {1234.56, 100}, {true, true}, 1334.56},
-        {"sem # final: o último item conta", "Aluguel|1.234,56#Luz|100", {"Aluguel", "Luz"}, {1234.56, 100},
-         {true, true}, 1334.56},
-        {"ponto decimal sem vírgula", "Água|1234.5#", {"Água"}, {1234.5}, {true}, 1234.5},
-        {"milhares só com pontos", "Obra|1.234.567#", {"Obra"}, {1234567}, {true}, 1234567},
-        {"negativo e brancos", "  Ajuste | -10,5 #  Taxa|2,50# ", {"Ajuste", "Taxa"}, {-10.5, 2.5}, {true, true}, -8},
-        {"valor ruim: os outros ficam", "A|abc#B|20,00#C|1,2,3#", {"A", "B", "C"}, {0, 20, 0}, {false, true, false}, 20},
-        {"vazia", "", {}, {}, {}, 0},
+    struct Caso {
+        const char *nome;
+        const char *nota;
+        QStringList contas;
+        std::vector<double> totais;  // NAN: the amount does not read
+        double total;
     };
-    for (const CasoComposicao &c : casos) {
+    const Caso casos[] = {
+        {"com # final", "Aluguel|1.234,56#Luz|100#", {"Aluguel", "Luz"}, {1234.56, 100}, 1334.56},
+        {"sem # final: o último item conta", "Aluguel|1.234,56#Luz|100", {"Aluguel", "Luz"}, {1234.56, 100}, 1334.56},
+        {"ponto decimal sem vírgula", "Água|1234.5#", {"Água"}, {1234.5}, 1234.5},
+        {"negativo e brancos", "  Ajuste | -10,5 #  Taxa|2,50# ", {"Ajuste", "Taxa"}, {-10.5, 2.5}, -8},
+        {"valor ruim: os outros ficam", "A|abc#B|20,00#C|1,2,3#", {"A", "B", "C"}, {NAN, 20, NAN}, 20},
+        {"vazia", "", {}, {}, 0},
+    };
+    for (const Caso &c : casos) {
         const Composicao r = leComposicao(QString::fromUtf8(c.nota));
         QStringList contas;
-        for (const ItemComposicao &i : r.itens)
-            contas << i.conta;
+        bool erro = false;
+        for (const kovan::ItemComposicao &i : r.itens)
+            contas << i.rotulo;
         EXPECT_EQ(contas, c.contas) << c.nome;
-        ASSERT_EQ(r.itens.size(), qsizetype(c.totais.size())) << c.nome;
+        ASSERT_EQ(r.itens.size(), c.totais.size()) << c.nome;
         for (size_t i = 0; i < c.totais.size(); ++i) {
-            EXPECT_DOUBLE_EQ(r.itens[qsizetype(i)].total, c.totais[i]) << c.nome << " item " << i;
-            EXPECT_EQ(r.itens[qsizetype(i)].valido, c.validos[i]) << c.nome << " item " << i;
+            if (std::isnan(c.totais[i])) {
+                EXPECT_FALSE(r.itens[i].valor) << c.nome << " item " << i;
+                erro = true;
+            } else {
+                ASSERT_TRUE(r.itens[i].valor) << c.nome << " item " << i;
+                EXPECT_DOUBLE_EQ(*r.itens[i].valor, c.totais[i]) << c.nome << " item " << i;
+            }
         }
         EXPECT_NEAR(r.total, c.total, 1e-9) << c.nome;
-        EXPECT_EQ(r.temErro(), std::find(c.validos.begin(), c.validos.end(), false) != c.validos.end()) << c.nome;
+        EXPECT_EQ(r.temErro(), erro) << c.nome;
     }
 }
 

@@ -63,7 +63,7 @@ TEST(DemonstrativosAmostra, TresAnosConsistentes)
                 ++genericasGrandes;
                 const financas::Composicao comp = financas::leComposicao(c.nota);
                 EXPECT_FALSE(comp.temErro()) << c.nota.toStdString();
-                EXPECT_EQ(comp.itens.size(), 3);
+                EXPECT_EQ(comp.itens.size(), 3u);
                 EXPECT_NEAR(comp.total, c.valor, 0.005) << c.idConta.toStdString();
             }
         EXPECT_GE(genericasGrandes, 1);

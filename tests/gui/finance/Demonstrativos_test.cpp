@@ -18,6 +18,14 @@
 #include "workspace/RegistroSecoes.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/secoes/TCustomDemonstrativos.h"
+#include "output/TfExcel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QDir>
@@ -294,6 +302,49 @@ private Q_SLOTS:
         QVERIFY(dirf->RxDBGrid1->isVisible());
         dirf->cbTemDIRF->setCurrentIndex(dirf->cbTemDIRF->findText(QStringLiteral("Não")));
         QVERIFY(dirf->RxDBGrid1->isHidden());
+    }
+
+    // "Exportar para o Excel": the export window named after the statement, the
+    // open PC's year and the institution; the grid's columns and rows in the file.
+    void exportacao()
+    {
+        auto f = abre(QStringLiteral("TscfDemonstrativoReceitas"));
+        const QString destino = tmp->file(QStringLiteral("exportado"));
+        QDir().mkpath(destino);
+        QString nomeOferecido;
+        QTimer::singleShot(0, [&] {
+            auto *janela = qobject_cast<gui::TfExcel *>(QApplication::activeModalWidget());
+            QVERIFY(janela);
+            nomeOferecido = janela->NomeArquivo->text();
+            janela->Drive->setText(destino);
+            janela->rbCsv->setChecked(true);
+            janela->NomeArquivo->setText(QStringLiteral("receitas.csv"));
+            janela->cbExibir->setChecked(false);
+            janela->btExportar->click();
+        });
+        f->Exportar_para_o_Excel->trigger();
+        QVERIFY2(nomeOferecido.startsWith(QStringLiteral("Demonstrativos Financeiros Receitas 2023 ")),
+                 qPrintable(nomeOferecido));
+        QFile arquivo(QDir(destino).filePath(QStringLiteral("receitas.csv")));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromLatin1(arquivo.readAll());
+        const QStringList linhas = texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(linhas.size(), f->qDemonstrativos->quantidade() + 1);
+        QVERIFY2(linhas.first().contains(QStringLiteral("Valor - 2021")), qPrintable(linhas.first()));
+        QVERIFY(texto.contains(QStringLiteral("Outras Receitas Operacionais")));
+    }
+
+    // The printout describes the statement as shown; D.4 closes with the DIRF answer.
+    void impressao()
+    {
+        auto f = abre(QStringLiteral("TscfDemonstrativoAtivo"));
+        QVERIFY(f->Imprimir->isVisibleTo(f.get()));
+        const DocumentoRelatorio doc = f->documento();
+        QCOMPARE(doc.cabecalho.titulo, QStringLiteral("Balanço Patrimonial: Ativo"));
+        QVERIFY(doc.cabecalho.subtitulos.contains(QStringLiteral("Ano-base: 2023")));
+        QVERIFY(doc.corpoHtml.contains(QStringLiteral("Valor - 2021")));
+        auto d = abre(QStringLiteral("TscfDIPJDIRF"));
+        QVERIFY(d->documento().corpoHtml.contains(QStringLiteral("apresentar a DIRF.")));
     }
 
     // The year and the preceding PCs come from the open PC: the oldest shows no preceding column.

@@ -1,8 +1,13 @@
 // The statement section forms.
 #include "workspace/secoes/TCustomDemonstrativos.h"
 
+#include "app/Configuracao.h"
 #include "data/dataset/FormatoCampo.h"
 #include "finance/AvaliaExpressao.h"
+#include "finance/RelatorioDemonstrativo.h"
+#include "output/KitRelatorio.h"
+#include "output/NomeExportacao.h"
+#include "output/TfExcel.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/GradeDados.h"
 #include "workspace/IndicePrestacao.h"
@@ -17,9 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -33,36 +36,21 @@ namespace {
 
 QColor cor(const Cor &c) { return QColor(c.r, c.g, c.b); }
 
-// Paints each cell with the look the statement rules give it.
-class EstiloDelegate : public QStyledItemDelegate {
-public:
-    EstiloDelegate(std::function<EstiloCelula(const QModelIndex &)> estilo, QObject *pai)
-        : QStyledItemDelegate(pai), m_estilo(std::move(estilo))
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
-    {
-        QStyledItemDelegate::initStyleOption(o, i);
-        const EstiloCelula e = m_estilo(i);
-        const bool selecionada = o->state & QStyle::State_Selected;
-        QColor fundo = e.fundo ? cor(*e.fundo) : o->palette.color(QPalette::Base);
-        if (e.fundo && !selecionada)
-            o->backgroundBrush = fundo;
-        QColor texto = e.texto ? cor(*e.texto) : o->palette.color(QPalette::Text);
-        if (e.textoComoFundo)
-            texto = selecionada ? o->palette.color(QPalette::Highlight) : fundo;
-        o->palette.setColor(QPalette::Text, texto);
-        if (e.texto || e.textoComoFundo)
-            o->palette.setColor(QPalette::HighlightedText, texto);
-        o->font.setBold(e.negrito);
-        o->font.setItalic(e.italico);
-    }
-
-private:
-    std::function<EstiloCelula(const QModelIndex &)> m_estilo;
-};
+// The grid's cell style from the statement rules: text in the background
+// colour is the background's colour (white over the grid's own background).
+gui::ModeloDataSet::EstiloCelula estiloGrade(const EstiloCelula &e)
+{
+    gui::ModeloDataSet::EstiloCelula r;
+    if (e.fundo)
+        r.fundo = cor(*e.fundo);
+    if (e.texto)
+        r.texto = cor(*e.texto);
+    if (e.textoComoFundo)
+        r.texto = e.fundo ? cor(*e.fundo) : QColor(Qt::white);
+    r.negrito = e.negrito;
+    r.italico = e.italico;
+    return r;
+}
 
 QString textoValor(double v, const QString &formato) { return formataNumero(v, formato); }
 
@@ -82,7 +70,7 @@ TCustomDemonstrativos::TCustomDemonstrativos(const SecaoDemonstrativo &secao, QW
     Imprimir->setAutoRaise(true);
     Imprimir->setFixedSize(22, 20);
     Imprimir->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
-    Imprimir->setVisible(false);  // shown once the printout is available
+    connect(Imprimir, &QToolButton::clicked, this, &TCustomDemonstrativos::ImprimirClick);
     if (auto *h = qobject_cast<QHBoxLayout *>(Panel1->layout()))
         h->insertWidget(h->indexOf(Calcula), Imprimir);
 
@@ -102,14 +90,11 @@ TCustomDemonstrativos::TCustomDemonstrativos(const SecaoDemonstrativo &secao, QW
     RxDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RxDBGrid1->setShowGrid(true);
     RxDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    RxDBGrid1->setItemDelegate(new EstiloDelegate(
-        [this](const QModelIndex &i) {
-            const Campo *c = RxDBGrid1->modelo()->campoDaColuna(i.column());
-            return estilo(i.row(), c ? c->nome : QString());
-        },
-        RxDBGrid1));
+    RxDBGrid1->modelo()->setEstiloCelula(
+        [this](const DataSet &, int linha, const Campo &c) { return estiloGrade(estilo(linha, c.nome)); });
     usaPopup(RxDBGrid1);
-    Exportar_para_o_Excel = nullptr;
+    Exportar_para_o_Excel = PopupMenu->addAction(QStringLiteral("Exportar para o Excel"));
+    connect(Exportar_para_o_Excel, &QAction::triggered, this, &TCustomDemonstrativos::Exportar_para_o_ExcelClick);
     connect(RxDBGrid1, &QAbstractItemView::clicked, this, &TCustomDemonstrativos::RxDBGrid1CellClick);
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, &TCustomDemonstrativos::RxDBGrid1DblClick);
     g->addWidget(RxDBGrid1, 0, 0);
@@ -257,20 +242,20 @@ void TCustomDemonstrativos::mostraComposicao(int linha)
     lbContaNotas->setText(l.conta.nomeConta.trimmed());
     lbValorNotas->setText(l.conta.valor.isNull() ? QString() : textoValor(l.conta.valor.toDouble(), QStringLiteral("0.00,")));
     tOutros->setRowCount(int(m_composicao.itens.size()));
-    for (int i = 0; i < m_composicao.itens.size(); ++i) {
-        const ItemComposicao &it = m_composicao.itens[i];
-        auto *nome = new QTableWidgetItem(it.conta);
-        auto *valor = new QTableWidgetItem(it.valido ? textoValor(it.total, QStringLiteral("#,###,##0.00"))
-                                                     : QStringLiteral("Valor inválido: ") + it.textoValor);
+    for (int i = 0; i < int(m_composicao.itens.size()); ++i) {
+        const ItemComposicao &it = m_composicao.itens[size_t(i)];
+        auto *nome = new QTableWidgetItem(it.rotulo);
+        auto *valor = new QTableWidgetItem(it.valor ? textoValor(*it.valor, QStringLiteral("#,###,##0.00"))
+                                                    : QStringLiteral("Valor inválido: ") + it.valorTexto);
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (!it.valido) {
+        if (!it.valor) {
             nome->setForeground(Qt::red);
             valor->setForeground(Qt::red);
         }
         tOutros->setItem(i, 0, nome);
         tOutros->setItem(i, 1, valor);
     }
-    lbTotalNotas->setText(m_composicao.itens.isEmpty() ? QStringLiteral("0,00")
+    lbTotalNotas->setText(m_composicao.itens.empty() ? QStringLiteral("0,00")
                                                        : textoValor(m_composicao.total, QStringLiteral("##,###,##0.00")));
     RxDBGrid1->setEnabled(false);
     PainelNotasExpl->setVisible(true);
@@ -297,6 +282,36 @@ void TCustomDemonstrativos::RxDBGrid1DblClick(const QModelIndex &indice)
     calc->show();
     calc->raise();
 }
+
+DocumentoRelatorio TCustomDemonstrativos::documento() const
+{
+    DadosRelatorioDemonstrativo d;
+    d.orgao = configuracoes().Orgao;
+    d.textoFinal = textoFinalImpressao();
+    if (DadosTabelas *dt = dadosTabelas()) {
+        d.cabecalho = cabecalhoPadrao(dt->attachment(), configuracoes().IdUFEstado);
+        const DataSet &c = dt->qDadosCadastrais;
+        if (c.ativo() && !c.vazio() && c.temCampo(QStringLiteral("NOMEENTIDADE")))
+            d.entidade = c.valor(QStringLiteral("NOMEENTIDADE")).toString().trimmed();
+    }
+    return documentoDemonstrativo(m_secao, m_demo, d);
+}
+
+QString TCustomDemonstrativos::nomeExportacao() const
+{
+    DadosTabelas *dt = dadosTabelas();
+    return nomeExportacaoSecao({m_secao.titulo, QString::number(m_demo.ano), dt ? dt->selecao().nomeInstituicao : QString()});
+}
+
+void TCustomDemonstrativos::ImprimirClick()
+{
+    const int linha = qDemonstrativos->linha();
+    gui::visualizaRelatorio(documento(), this);
+    if (linha >= 0 && linha < qDemonstrativos->quantidade())
+        qDemonstrativos->vaiPara(linha);
+}
+
+void TCustomDemonstrativos::Exportar_para_o_ExcelClick() { gui::ExportaDataSet(nomeExportacao(), *qDemonstrativos, this); }
 
 // ---------------------------------------------------------------- 6.4
 
@@ -388,15 +403,13 @@ TscfDIPJDIRF::TscfDIPJDIRF(QWidget *parent)
     RxDBGrid2->setObjectName(QStringLiteral("RxDBGrid2"));
     RxDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RxDBGrid2->setMaximumHeight(RxDBGrid2->verticalHeader()->defaultSectionSize() * 2 + 8);
-    RxDBGrid2->setItemDelegate(new EstiloDelegate(
-        [this](const QModelIndex &i) {
-            EstiloCelula e;
-            const Campo *c = RxDBGrid2->modelo()->campoDaColuna(i.column());
-            if (c && c->nome == QLatin1String("VALOR") && qEmpregados->valor(i.row(), c->nome).toDouble() > 0.0)
-                e.fundo = kBranco;
-            return e;
-        },
-        RxDBGrid2));
+    // Positive values on white.
+    RxDBGrid2->modelo()->setEstiloCelula([](const DataSet &ds, int linha, const Campo &c) {
+        gui::ModeloDataSet::EstiloCelula e;
+        if (c.nome == QLatin1String("VALOR") && ds.valor(linha, c.nome).toDouble() > 0.0)
+            e.fundo = Qt::white;
+        return e;
+    });
     connect(RxDBGrid2, &QAbstractItemView::doubleClicked, this, &TscfDIPJDIRF::RxDBGrid1DblClick);
     l->addWidget(RxDBGrid2);
     areaSuperior()->setVisible(true);
@@ -440,6 +453,14 @@ void TscfDIPJDIRF::AbrirSecao(int IdPrestacao)
     preencheDataSet(d, *qEmpregados);
     cbTemDIRF->setCurrentIndex(cbTemDIRF->findData(respostaCadastro(QStringLiteral("TEMDIRF"))));
     aplicaResposta();
+}
+
+QString TscfDIPJDIRF::textoFinalImpressao() const
+{
+    DadosTabelas *dt = dadosTabelas();
+    const DataSet *c = dt ? &dt->qDadosCadastrais : nullptr;
+    return textoDirf(c && c->ativo() && !c->vazio() && c->temCampo(QStringLiteral("TEMDIRF")) ? c->valor(QStringLiteral("TEMDIRF"))
+                                                                                          : QVariant());
 }
 
 void TscfDIPJDIRF::aplicaResposta() { RxDBGrid1->setVisible(cbTemDIRF->currentData().toInt() == 1); }

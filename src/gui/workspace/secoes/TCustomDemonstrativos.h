@@ -9,6 +9,7 @@
 #include "finance/ComposicaoConta.h"
 #include "finance/Demonstrativo.h"
 #include "finance/EstiloDemonstrativo.h"
+#include "output/DocumentoRelatorio.h"
 #include "workspace/TCustomKovanChildForm.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ public:
     const financas::Composicao &composicao() const { return m_composicao; }
     // The index line's code field of this section, blanks included (the key of its notes).
     QString campoCodigoIndice() const;
+    // The printout of the statement as shown.
+    DocumentoRelatorio documento() const;
+    // The base name of the spreadsheet export: title, the open PC's year, the institution.
+    QString nomeExportacao() const;
 
     std::unique_ptr<DataSet> qDemonstrativos;
     gui::GradeDados *RxDBGrid1;
@@ -58,8 +63,12 @@ public Q_SLOTS:
     // Double click: the calculator with the cell's value.
     void RxDBGrid1DblClick(const QModelIndex &indice);
     void BitBtn1Click();
+    void ImprimirClick();
+    void Exportar_para_o_ExcelClick();
 
 protected:
+    // A sentence closing the printout (the DIRF answer).
+    virtual QString textoFinalImpressao() const { return QString(); }
     // Reads the statement again for the open PC over the given ranges.
     void carrega(const QList<financas::FaixaContas> &faixas);
     // Room above the grid for a section's question.
@@ -105,6 +114,7 @@ public:
 
 protected:
     bool colunaAtualUm() const override;
+    QString textoFinalImpressao() const override;
 
 private:
     void aplicaResposta();
