@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/dataset/FormatoCampo.h"
 #include "finance/Demonstrativo.h"
+#include "finance/RelatorioDemonstrativo.h"
 #include "support/InteracaoGravada.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
@@ -18,12 +19,16 @@
 #include "workspace/RegistroSecoes.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/secoes/TCustomDemonstrativos.h"
+#include "output/KitRelatorio.h"
 #include "output/TfExcel.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -343,8 +348,32 @@ private Q_SLOTS:
         QCOMPARE(doc.cabecalho.titulo, QStringLiteral("Balanço Patrimonial: Ativo"));
         QVERIFY(doc.cabecalho.subtitulos.contains(QStringLiteral("Ano-base: 2023")));
         QVERIFY(doc.corpoHtml.contains(QStringLiteral("Valor - 2021")));
+        // Drawn by the report kit (kept for a look).
+        QString erro;
+        int paginas = 0;
+        QVERIFY2(gui::gravaPdfRelatorio(doc, pasta(QStringLiteral("demonstrativo_impressao")).replace(QStringLiteral(".png"), QStringLiteral(".pdf")),
+                                        &erro, &paginas),
+                 qPrintable(erro));
+        QVERIFY(paginas >= 2);
         auto d = abre(QStringLiteral("TscfDIPJDIRF"));
         QVERIFY(d->documento().corpoHtml.contains(QStringLiteral("apresentar a DIRF.")));
+    }
+
+    // The printed names step in by level (the rich text the kit draws honours the indent).
+    void recuoNaImpressao()
+    {
+        auto f = abre(QStringLiteral("TscfDemonstrativoAtivo"));
+        QTextDocument doc;
+        doc.setHtml(htmlTabela(tabelaDemonstrativo(f->demonstrativo())));
+        QHash<QString, qreal> x;  // the name's left edge by its text
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (!x.contains(b.text()))
+                x.insert(b.text(), doc.documentLayout()->blockBoundingRect(b).x());
+        QVERIFY(x.contains(QStringLiteral("ATIVO TOTAL")) && x.contains(QStringLiteral("ATIVO CIRCULANTE")) &&
+                x.contains(QStringLiteral("Disponível")) && x.contains(QStringLiteral("Caixa")));
+        QVERIFY(x[QStringLiteral("ATIVO TOTAL")] < x[QStringLiteral("ATIVO CIRCULANTE")]);
+        QVERIFY(x[QStringLiteral("ATIVO CIRCULANTE")] < x[QStringLiteral("Disponível")]);
+        QVERIFY(x[QStringLiteral("Disponível")] < x[QStringLiteral("Caixa")]);
     }
 
     // The year and the preceding PCs come from the open PC: the oldest shows no preceding column.
