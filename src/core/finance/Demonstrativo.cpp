@@ -302,7 +302,12 @@ Demonstrativo abreDemonstrativo(db::Attachment &att, const SecaoDemonstrativo &s
                                 const QList<FaixaContas> &faixas)
 {
     const QString sql = sqlDemonstrativo(secao.forma, faixas);
-    const Extrato atual = leExtrato(att, sql, sel.idPrestacao);
+    return abreDemonstrativo(secao, sel, [&att, &sql](int id) { return leExtrato(att, sql, id); });
+}
+
+Demonstrativo abreDemonstrativo(const SecaoDemonstrativo &secao, const SelecaoPrestacao &sel, const LeitorExtrato &le)
+{
+    const Extrato atual = le(sel.idPrestacao);
     AnosAnteriores a;
     if (secao.modo != ModoSemAnteriores && sel.idPrestacao > 0)
         a = escolheAnteriores(sel);
@@ -310,16 +315,15 @@ Demonstrativo abreDemonstrativo(db::Attachment &att, const SecaoDemonstrativo &s
     // A preceding year that cannot be read is left out.
     try {
         if (a.id1 > 0)
-            e1 = leExtrato(att, sql, a.id1);
-    } catch (const db::Error &) {
+            e1 = le(a.id1);
+    } catch (const std::exception &) {
     }
     try {
         if (a.id2 > 0)
-            e2 = leExtrato(att, sql, a.id2);
-    } catch (const db::Error &) {
+            e2 = le(a.id2);
+    } catch (const std::exception &) {
     }
-    const int ano = sel.ano;
-    Demonstrativo d = calculaDemonstrativo(secao, ano, atual, e1 ? &*e1 : nullptr, a.ano1, e2 ? &*e2 : nullptr, a.ano2);
+    Demonstrativo d = calculaDemonstrativo(secao, sel.ano, atual, e1 ? &*e1 : nullptr, a.ano1, e2 ? &*e2 : nullptr, a.ano2);
     d.anteriores.id1 = e1 ? a.id1 : 0;
     d.anteriores.id2 = e2 ? a.id2 : 0;
     return d;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -94,6 +95,11 @@ Demonstrativo abreDemonstrativo(db::Attachment &att, const SecaoDemonstrativo &s
 // As abreDemonstrativo, over other ranges of the same section (the volunteering pages).
 Demonstrativo abreDemonstrativo(db::Attachment &att, const SecaoDemonstrativo &secao, const SelecaoPrestacao &sel,
                                 const QList<FaixaContas> &faixas);
+
+// The same over rows of another source (the indicators compared across years):
+// le gives the rows of a PC; the PCs and the analysis are the statements'.
+using LeitorExtrato = std::function<Extrato(int idPrestacao)>;
+Demonstrativo abreDemonstrativo(const SecaoDemonstrativo &secao, const SelecaoPrestacao &sel, const LeitorExtrato &le);
 
 // Fills an in-memory dataset with the statement: the columns in display order
 // with their captions, formats and visibility, then the hidden stored ones

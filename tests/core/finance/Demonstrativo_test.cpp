@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace kovan;
 using namespace kovan::financas;
@@ -329,6 +330,36 @@ TEST_F(DemonstrativoTest, ImpressaoDoDemonstrativo)
     EXPECT_TRUE(doc.corpoHtml.contains(QStringLiteral("A Instituição está obrigada a apresentar a DIRF.")));
     EXPECT_EQ(textoDirf(2), QStringLiteral("A Instituição NÂO está obrigada a apresentar a DIRF."));
     EXPECT_EQ(textoDirf(QVariant()), QStringLiteral("A Instituição NÂO está obrigada a apresentar a DIRF."));
+}
+
+// Rows from another source (as the indicators across years use it), and a
+// preceding year that cannot be read: left out, its columns hidden.
+TEST(AbreDemonstrativo, OutraFonteEAnoIlegivel)
+{
+    SelecaoPrestacao s;
+    s.idPrestacao = 1;
+    s.ano = 2012;
+    s.pcsDaInstituicao = {{1, 2012}, {2, 2011}, {3, 2010}};
+    SecaoDemonstrativo secao = *secaoPorCodigo(QStringLiteral("3.1.5"));  // mode 2
+    auto linha = [](double v) {
+        ContaLida c;
+        c.idConta = QStringLiteral("1.1");
+        c.nomeConta = QStringLiteral("Liquidez");
+        c.nivel = 4;
+        c.valor = v;
+        return Extrato{c};
+    };
+    const Demonstrativo d = abreDemonstrativo(secao, s, [&](int id) -> Extrato {
+        if (id == 3)
+            throw std::runtime_error("ilegível");
+        return linha(id == 1 ? 1.5 : 1.2);
+    });
+    EXPECT_EQ(d.anteriores.id1, 2);
+    EXPECT_EQ(d.anteriores.id2, 0);
+    EXPECT_EQ(d.camposVisiveis(), (QStringList{"IDCONTA", "NOME", "VALOR", "VALORANOANTERIOR"}));
+    ASSERT_EQ(d.linhas.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.linhas[0].valorAnoAnterior.toDouble(), 1.2);
+    EXPECT_EQ(d.linhas[0].nome, QStringLiteral("       Liquidez"));
 }
 
 // The choice of the preceding PCs from the PC list alone.

@@ -189,7 +189,7 @@ void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
         // The open PC and its own list of the institution's PCs.
         SelecaoPrestacao sel = dt->selecao();
         try {
-            m_demo = abreDemonstrativo(dt->attachment(), m_secao, sel, faixas);
+            m_demo = leDemonstrativo(sel, faixas);
         } catch (const std::exception &e) {
             // The section shows what could be read: an empty grid at worst.
             qWarning("Demonstrativo %s: %s", qPrintable(m_secao.codigo), e.what());
@@ -205,6 +205,14 @@ void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
                                         m_demo.linhas[i].conta.nomeConta);
     }
     preencheDataSet(m_demo, *qDemonstrativos);
+}
+
+Demonstrativo TCustomDemonstrativos::leDemonstrativo(const SelecaoPrestacao &sel, const QList<FaixaContas> &faixas)
+{
+    DadosTabelas *dt = dadosTabelas();
+    if (!dt)
+        return calculaDemonstrativo(m_secao, sel.ano, {}, nullptr, 0, nullptr, 0);
+    return abreDemonstrativo(dt->attachment(), m_secao, sel, faixas);
 }
 
 DadosLinhaEstilo TCustomDemonstrativos::dadosLinha(int linha) const
@@ -392,7 +400,6 @@ TscfDIPJDIRF::TscfDIPJDIRF(QWidget *parent)
                                                "está obrigada a apresentar a DIRF?"),
                                 areaSuperior());
     pergunta->setWordWrap(true);
-    pergunta->setToolTip(QStringLiteral("IDH_dirf"));
     cbTemDIRF = comboSimNao(areaSuperior(), QStringLiteral("TEMDIRF"));
     auto *h = new QHBoxLayout;
     h->addWidget(pergunta, 1);

@@ -67,6 +67,10 @@ public Q_SLOTS:
     void Exportar_para_o_ExcelClick();
 
 protected:
+    // The statement of the open PC over the ranges; a form over another source
+    // of rows (the indicators across years) gives its own.
+    virtual financas::Demonstrativo leDemonstrativo(const SelecaoPrestacao &sel,
+                                                    const QList<financas::FaixaContas> &faixas);
     // A sentence closing the printout (the DIRF answer).
     virtual QString textoFinalImpressao() const { return QString(); }
     // Reads the statement again for the open PC over the given ranges.
