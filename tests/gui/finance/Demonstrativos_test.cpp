@@ -263,6 +263,32 @@ private Q_SLOTS:
         QVERIFY(f->RxDBGrid1->isEnabled());
     }
 
+    // An amount that does not read is listed as an error line; the others and their total still show.
+    void composicaoComValorInvalido()
+    {
+        const db::Params p = {{QStringLiteral("p"), pc2023}};
+        const QString antes = att->scalar(QStringLiteral("SELECT NotaExplicativa FROM ContasDemonstrativos WHERE "
+                                                         "IdPrestacao = :p AND IdConta = '03.01.99.'"),
+                                          p)
+                                  .toString();
+        att->execute(QStringLiteral("UPDATE ContasDemonstrativos SET NotaExplicativa = 'Rifas|12x#Bazar|1.500,25#Sobras|10' "
+                                    "WHERE IdPrestacao = :p AND IdConta = '03.01.99.'"),
+                     p);
+        auto f = abre(QStringLiteral("TscfDemonstrativoReceitas"));
+        const int linha = f->qDemonstrativos->procura(QStringLiteral("IDCONTA"), QStringLiteral("03.01.99."));
+        f->RxDBGrid1CellClick(f->RxDBGrid1->model()->index(linha, 1));
+        QVERIFY(f->PainelNotasExpl->isVisible());
+        QCOMPARE(f->tOutros->rowCount(), 3);
+        QCOMPARE(f->tOutros->item(0, 1)->text(), QStringLiteral("Valor inválido: 12x"));
+        QCOMPARE(f->tOutros->item(0, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(f->tOutros->item(1, 1)->text(), QStringLiteral("1.500,25"));
+        QCOMPARE(f->tOutros->item(2, 0)->text(), QStringLiteral("Sobras"));
+        QCOMPARE(f->lbTotalNotas->text(), QStringLiteral("1.510,25"));
+        att->execute(QStringLiteral("UPDATE ContasDemonstrativos SET NotaExplicativa = :n WHERE IdPrestacao = :p AND "
+                                    "IdConta = '03.01.99.'"),
+                     {{QStringLiteral("p"), pc2023}, {QStringLiteral("n"), antes}});
+    }
+
     void calculadoraComOValor()
     {
         auto f = abre(QStringLiteral("TscfDemonstrativoAtivo"));
