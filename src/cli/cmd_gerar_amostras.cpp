@@ -23,9 +23,10 @@ int gerarAmostras(QStringList args)
     o.senha = kovan::cli::takeFlag(args, QStringLiteral("senha"));
     o.comInstituicoes = !kovan::cli::takeFlag(args, QStringLiteral("sem-instituicoes"));
     o.retificadora = kovan::cli::takeFlag(args, QStringLiteral("retificadora"));
+    o.demonstrativos = kovan::cli::takeFlag(args, QStringLiteral("demonstrativos"));
     if (destino.isEmpty() || !args.isEmpty()) {
         err << "Uso: kovan-cli gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-               "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S] [--linhas-listas N]\n";
+               "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S] [--linhas-listas N] [--demonstrativos]\n";
         return 2;
     }
     bool ok = true;
@@ -81,6 +82,6 @@ int gerarAmostras(QStringList args)
 KOVAN_CLI_COMMAND(QStringLiteral("gerar-amostras"),
                   QStringLiteral("gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
                                  "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S] "
-                                 "[--linhas-listas N]"),
+                                 "[--linhas-listas N] [--demonstrativos]"),
                   QStringLiteral("Grava pacotes de prestação de contas de exemplo (desenvolvimento)"),
                   [](const QStringList &args) { return gerarAmostras(args); });

@@ -78,8 +78,10 @@ QString htmlTabela(const TabelaRelatorio &t)
             if (l.grupo)
                 h += QStringLiteral(" colspan='") + QString::number(nColunas) + QLatin1Char('\'');
             QString e = estilo;
+            // Qt's rich text reads cell padding without a unit or in px (it drops "pt"):
+            // document units, which the kit lays out in points.
             if (i == 0 && l.recuo > 0)
-                e += QStringLiteral("padding-left:") + QString::number(l.recuo * 6) + QStringLiteral("pt;");
+                e += QStringLiteral("padding-left:") + QString::number(l.recuo * 6) + QStringLiteral("px;");
             if (!e.isEmpty())
                 h += QStringLiteral(" style='") + e + QLatin1Char('\'');
             h += QLatin1Char('>') + textoHtml(celula) + QStringLiteral("</td>");

@@ -4,6 +4,7 @@
 #include "packages/ArquivoAssinatura.h"
 #include "packages/AmostrasSecoes.h"
 #include "packages/ArquivoZip.h"
+#include "packages/DemonstrativosAmostra.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/NomesPacote.h"
 #include "packages/PastaTrabalho.h"
@@ -128,6 +129,7 @@ struct Contexto {
     QString assinatura;
     int empregados;
     int contasExtras;
+    bool demonstrativos = false;
 };
 
 QString cabeNaColuna(const QString &texto, const ColunaPacote &c)
@@ -282,6 +284,11 @@ std::vector<Linha> linhasDe(const QString &tabela, const LayoutTabela &t, Contex
                                         {"OGDENOMINACAO", QStringLiteral("Diretoria Executiva")},
                                         {"OCIDENOMINACAO", QStringLiteral("Conselho Fiscal")}},
                                    x));
+    } else if (tabela == QLatin1String("CONTASDEMONSTRATIVOS") && x.demonstrativos) {
+        for (const ContaAmostra &c : demonstrativosAmostra(int(x.idInstituicao), x.ano, x.retificadora))
+            linhas.push_back(montaLinha(t, {{"IDCONTA", c.idConta}, {"VALOR", c.valor}, {"VALORANTERIOR", c.valorAnterior},
+                                            {"PERC", c.perc}, {"NOTAEXPLICATIVA", c.nota.isEmpty() ? QVariant() : QVariant(toCp1252(c.nota))}},
+                                       x));
     } else if (tabela == QLatin1String("CONTASDEMONSTRATIVOS")) {
         const double fator = x.retificadora ? 1.05 : 1.0;
         for (const Conta &c : kContas)
@@ -407,7 +414,8 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
             if (!esvaziaPasta(pasta, &erro))
                 throw ErroZip(destino, erro, erro);
             Contexto x{&g, &inst, cnpj, ano, ++proximoId, 500 + i, retificadora,
-                       QStringLiteral("%1").arg(100000 + int(g.bounded(900000))), opcoes.empregados, opcoes.contasExtras};
+                       QStringLiteral("%1").arg(100000 + int(g.bounded(900000))), opcoes.empregados, opcoes.contasExtras,
+                       opcoes.demonstrativos};
             for (const QString &tabela : tabelasCriadasNoPacote()) {
                 const LayoutTabela &t = *layoutPacote(tabela);
                 std::vector<Linha> linhas = linhasDe(tabela, t, x);

@@ -26,6 +26,9 @@ struct OpcoesAmostras {
     // Above 0: every list table of each PC gets this many rows and every
     // section of the PC index has something to show (AmostrasSecoes.h).
     int linhasListas = 0;
+    // Statements over the whole chart that sum up and move from year to year
+    // (DemonstrativosAmostra.h) instead of the short fixed list of accounts.
+    bool demonstrativos = false;
     quint32 semente = 2026;
 };
 

@@ -9,10 +9,11 @@
 
 namespace kovan::ws {
 
-void registraSecoesDescritas();     // SecoesCadastro.cpp: described sections and the special ones
-void registraSecoesLista();         // TCustomFinanciamento.cpp
-void registraSecoesContabeis();     // SecoesContabeis.cpp
-void registraSecoesFinanceiras();   // TscfIndicadoresFinanceiros.cpp
+void registraSecoesDescritas();       // SecoesCadastro.cpp: described sections and the special ones
+void registraSecoesLista();           // TCustomFinanciamento.cpp
+void registraSecoesContabeis();       // SecoesContabeis.cpp
+void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
+void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -57,6 +58,7 @@ void registraSecoesPadrao()
     registraSecoesLista();
     registraSecoesContabeis();
     registraSecoesFinanceiras();
+    registraSecoesDemonstrativos();
 }
 
 QStringList classesRegistradas()

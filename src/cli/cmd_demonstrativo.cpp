@@ -1,0 +1,172 @@
+// kovan-cli demonstrativo: one statement section of a PC exactly as its grid
+// computes it (same engine): the account rows in grid order with the columns
+// the section shows in its mode for this PC, as an aligned table, as CSV
+// (field names, plain numbers with "." and full precision) or as JSON.
+#include "AbreCasa.h"
+#include "CliCommand.h"
+
+#include "data/dataset/DataSet.h"
+#include "data/instituicoes/ListagemInstituicoes.h"
+#include "finance/Demonstrativo.h"
+#include "workspace/DadosTabelas.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QTextStream>
+
+namespace {
+
+using namespace kovan::financas;
+
+const char *const kUso =
+    "Uso: kovan-cli demonstrativo [--home DIR] --prestacao ID --secao CODIGO [--formato tabela|csv|json]\n";
+
+QString codigosConhecidos()
+{
+    QStringList c;
+    for (const SecaoDemonstrativo &s : secoesDemonstrativos())
+        c << s.codigo;
+    return c.join(QStringLiteral(", "));
+}
+
+QString numeroCsv(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+QVariant valorDe(const LinhaDemonstrativo &l, const QString &campo)
+{
+    if (campo == QLatin1String("IDCONTA")) return l.conta.idConta;
+    if (campo == QLatin1String("NOME")) return l.nome;
+    if (campo == QLatin1String("VALOR")) return l.conta.valor;
+    if (campo == QLatin1String("AV")) return l.av;
+    if (campo == QLatin1String("VALORANOANTERIOR")) return l.valorAnoAnterior;
+    if (campo == QLatin1String("AVANTERIOR")) return l.avAnterior;
+    if (campo == QLatin1String("VALORANOANTERIOR2")) return l.valorAnoAnterior2;
+    if (campo == QLatin1String("AVANTERIOR2")) return l.avAnterior2;
+    if (campo == QLatin1String("AH")) return l.ah;
+    if (campo == QLatin1String("AHANTERIOR")) return l.ahAnterior;
+    if (campo == QLatin1String("AHANTERIOR2")) return l.ahAnterior2;
+    if (campo == QLatin1String("PERC")) return l.conta.perc;
+    return {};
+}
+
+bool ehTexto(const QString &campo) { return campo == QLatin1String("IDCONTA") || campo == QLatin1String("NOME"); }
+
+QString csv(const Demonstrativo &d)
+{
+    const QStringList campos = d.camposVisiveis();
+    QString s = campos.join(QLatin1Char(';')) + QLatin1Char('\n');
+    for (const LinhaDemonstrativo &l : d.linhas) {
+        QStringList v;
+        for (const QString &c : campos)
+            v << (ehTexto(c) ? kovan::campoCsv(valorDe(l, c).toString()) : numeroCsv(valorDe(l, c)));
+        s += v.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    return s;
+}
+
+QString json(const Demonstrativo &d, const SecaoDemonstrativo &secao, int idPrestacao)
+{
+    const QStringList campos = d.camposVisiveis();
+    QJsonArray colunas, linhas;
+    for (const QString &c : campos)
+        colunas.append(QJsonObject{{QStringLiteral("campo"), c}, {QStringLiteral("titulo"), d.coluna(c)->titulo}});
+    for (const LinhaDemonstrativo &l : d.linhas) {
+        QJsonObject o;
+        for (const QString &c : campos) {
+            const QVariant v = valorDe(l, c);
+            o.insert(c, ehTexto(c) ? QJsonValue(v.toString())
+                        : v.isNull() || !v.isValid() ? QJsonValue(QJsonValue::Null)
+                                                     : QJsonValue(v.toDouble()));
+        }
+        linhas.append(o);
+    }
+    const QJsonObject raiz{{QStringLiteral("secao"), secao.codigo},   {QStringLiteral("titulo"), secao.titulo},
+                           {QStringLiteral("prestacao"), idPrestacao}, {QStringLiteral("ano"), d.ano},
+                           {QStringLiteral("colunas"), colunas},      {QStringLiteral("linhas"), linhas}};
+    return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
+}
+
+QString tabela(const Demonstrativo &d)
+{
+    kovan::DataSet ds;
+    preencheDataSet(d, ds);
+    if (kovan::Campo *c = ds.campo(QStringLiteral("SEQUENCIA")))
+        c->visivel = false;
+    return kovan::listagem(ds, kovan::FormatoListagem::Tabela);
+}
+
+int executaDemonstrativo(QStringList args)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString home = kovan::cli::takeHome(args);
+    const QString pcTexto = kovan::cli::takeOption(args, QStringLiteral("prestacao"));
+    const QString secaoTexto = kovan::cli::takeOption(args, QStringLiteral("secao"));
+    const QString formato = kovan::cli::takeOption(args, QStringLiteral("formato")).trimmed().toLower();
+    if (!args.isEmpty()) {
+        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+        return 2;
+    }
+    bool ok = false;
+    const int idPrestacao = pcTexto.trimmed().toInt(&ok);
+    if (pcTexto.isEmpty() || !ok || idPrestacao <= 0) {
+        err << (pcTexto.isEmpty() ? QStringLiteral("Informe a prestação de contas (--prestacao ID).")
+                                  : QStringLiteral("Prestação de contas inválida: %1.").arg(pcTexto))
+            << "\n" << kUso;
+        return 2;
+    }
+    const SecaoDemonstrativo *secao = secaoPorCodigo(secaoTexto);
+    if (!secao) {
+        err << (secaoTexto.isEmpty() ? QStringLiteral("Informe a seção (--secao CODIGO).")
+                                     : QStringLiteral("Seção desconhecida: %1.").arg(secaoTexto))
+            << " Seções de demonstrativos: " << codigosConhecidos() << ".\n" << kUso;
+        return 2;
+    }
+    if (!formato.isEmpty() && formato != QLatin1String("tabela") && formato != QLatin1String("csv") &&
+        formato != QLatin1String("json")) {
+        err << "Formato inválido: " << formato << ". Use tabela, csv ou json.\n" << kUso;
+        return 2;
+    }
+    err.flush();
+
+    kovan::Conexao conexao = kovan::cli::abreCasa(home);
+    if (!conexao.ok())
+        return 1;
+    try {
+        const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(*conexao.att, idPrestacao);
+        if (sel.idPrestacao <= 0) {
+            err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
+            return 1;
+        }
+        const Demonstrativo d = abreDemonstrativo(*conexao.att, *secao, sel);
+        if (formato == QLatin1String("csv")) {
+            out << csv(d);
+        } else if (formato == QLatin1String("json")) {
+            out << json(d, *secao, idPrestacao);
+        } else {
+            out << secao->codigo << " " << secao->titulo << " - " << sel.nomeInstituicao << " - Ano-base: " << sel.ano
+                << "\n\n"
+                << tabela(d);
+        }
+    } catch (const kovan::db::Error &e) {
+        err << "Não foi possível ler o demonstrativo: " << e.message() << "\n";
+        return 1;
+    } catch (const std::exception &e) {
+        err << "Não foi possível ler o demonstrativo: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+KOVAN_CLI_COMMAND(QStringLiteral("demonstrativo"),
+                  QStringLiteral("demonstrativo [--home DIR] --prestacao ID --secao CODIGO [--formato tabela|csv|json]"),
+                  QStringLiteral("Mostra um demonstrativo financeiro de uma prestação de contas"),
+                  [](const QStringList &args) { return executaDemonstrativo(args); });
