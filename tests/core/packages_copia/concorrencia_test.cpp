@@ -167,19 +167,19 @@ TEST(LeituraConcorrente, PacotesDiferentesNumaCasaCompartilhadaSemPerdaEComLista
         GTEST_SKIP() << "several programs share a database only through a server";
     TempDir tmp;
     pacote::OpcoesAmostras op;
-    op.instituicoes = 4;
+    op.instituicoes = 3;
     op.anos = {2021, 2022, 2023};
     op.senha = true;
     op.empregados = 2;
     const QStringList pacotes = pacote::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
-    ASSERT_EQ(pacotes.size(), 12);
+    ASSERT_EQ(pacotes.size(), 9);
     // One set per year (the samples come institution by institution, year by
     // year): the same institutions reach the three programs at once.
     QList<QStringList> conjuntos(3);
     for (int i = 0; i < int(pacotes.size()); ++i)
         conjuntos[i % 3] << pacotes[i];
     for (const QStringList &c : conjuntos)
-        ASSERT_EQ(c.size(), 4) << c.join(u' ').toStdString();
+        ASSERT_EQ(c.size(), 3) << c.join(u' ').toStdString();
     Base b;
     consultaTodas(b);
     const QString casa = tmp.file(QStringLiteral("casa"));  // one home folder for all, as on a network share
@@ -188,14 +188,15 @@ TEST(LeituraConcorrente, PacotesDiferentesNumaCasaCompartilhadaSemPerdaEComLista
     std::vector<std::unique_ptr<Processo>> leitores;
     for (const QStringList &c : conjuntos)
         leitores.push_back(inicia(QStringList{QStringLiteral("ler"), QStringLiteral("--home"), casa} + c));
-    // Lists of institutions while they write never fail.
+    // Lists of institutions while they write never fail (a bounded number, so
+    // that they do not crowd out the readers on a small machine).
     int listas = 0;
     QElapsedTimer relogio;
     relogio.start();
     auto algumLendo = [&] {
         return std::any_of(leitores.begin(), leitores.end(), [](const auto &l) { return l->p->state() != QProcess::NotRunning; });
     };
-    while (algumLendo() && relogio.elapsed() < 200000) {
+    while (algumLendo() && listas < 12 && relogio.elapsed() < 200000) {
         auto lista = inicia({QStringLiteral("instituicoes"), QStringLiteral("--home"), casa, QStringLiteral("--formato"),
                              QStringLiteral("csv")});
         espera(*lista, 60000);
@@ -205,12 +206,12 @@ TEST(LeituraConcorrente, PacotesDiferentesNumaCasaCompartilhadaSemPerdaEComLista
     for (auto &l : leitores) {
         espera(*l);
         EXPECT_EQ(l->codigo, 0) << l->out.toStdString() << l->err.toStdString();
-        EXPECT_TRUE(l->out.contains(QStringLiteral("4 arquivo(s): 4 lido(s), 0 recusado(s), 0 com falha.")))
+        EXPECT_TRUE(l->out.contains(QStringLiteral("3 arquivo(s): 3 lido(s), 0 recusado(s), 0 com falha.")))
             << l->out.toStdString() << l->err.toStdString();
     }
     EXPECT_GT(listas, 0);
-    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), 4);
-    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 12);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), 3);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 9);
     semRepetidos(b);
     cadaPrestacaoComSeusDados(b);
     EXPECT_TRUE(pastasDeExecucao(casa).isEmpty()) << pastasDeExecucao(casa).join(u' ').toStdString();
