@@ -221,6 +221,7 @@ void DadosCopia::descartaLote(const QString &motivo)
     } catch (const std::exception &) {
     }
     m_lote.reset();
+    m_contadorTrava = -1;
     for (size_t i : m_indicesLote) {
         if (i >= m_resultados.size())
             continue;
@@ -614,6 +615,9 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
             for (DataSet *ds : {&qi, &qp})
                 if (ds->editando())
                     ds->cancela();
+            // The lock's counter went back with the rollback: the next package
+            // brings the lists up to date whatever it reads there.
+            m_contadorTrava = -1;
             bool savepointDesfeito = true;
             try {
                 att.execute(QStringLiteral("ROLLBACK TO SAVEPOINT PACOTE"), {}, &tr);
@@ -628,7 +632,6 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                 // Another client wrote the same rows first: the caller reads the
                 // package again, against the lists as they are now.
                 m_repetir = true;
-                m_contadorTrava = -1;
                 try {
                     m_dados.abreInstituicoes();
                 } catch (const std::exception &) {
