@@ -24,11 +24,12 @@ sql() {  # sql HOME STATEMENT: one value per line
   printf 'SET HEADING OFF;\n%s\n' "$2" | isql-fb -q -user SYSDBA "$1/dados/Kovan.gdb" | sed '/^$/d; s/^ *//; s/ *$//'
 }
 
-# The content tables: every table with an IDPRESTACAO column but PRESTACOES.
+# The content tables: every table with an IDPRESTACAO column but PRESTACOES
+# itself and OPCOES (where that column is a flag of the saved query).
 tabelas() {
   sql "$1" "SELECT TRIM(f.RDB\$RELATION_NAME) FROM RDB\$RELATION_FIELDS f JOIN RDB\$RELATIONS r ON r.RDB\$RELATION_NAME = f.RDB\$RELATION_NAME
             WHERE f.RDB\$FIELD_NAME = 'IDPRESTACAO' AND r.RDB\$SYSTEM_FLAG = 0 AND r.RDB\$VIEW_BLR IS NULL
-            AND f.RDB\$RELATION_NAME <> 'PRESTACOES' ORDER BY 1;"
+            AND f.RDB\$RELATION_NAME NOT IN ('PRESTACOES', 'OPCOES') ORDER BY 1;"
 }
 
 # What the database holds: each PC's signature with its row count per table.
