@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes the package reader (zip container, split volumes, Paradox tables,
-# Kovan.sgn) with libFuzzer under AddressSanitizer and UBSan for SECONDS
-# (default 60). Not part of the tests or CI.
+# Kovan.sgn) with libFuzzer under AddressSanitizer, LeakSanitizer and UBSan for
+# SECONDS (default 60), or for KOVAN_FUZZ_RUNS inputs when that is set
+# (KOVAN_FUZZ_TIMEOUT: seconds one input may take, 10 by default; more on a
+# busy machine).
+# `scripts/fuzz-pacotes.sh --compila` only builds the target (CI does this, so
+# that it keeps building; the fuzzing itself is not part of the tests or CI).
 #
 # Needs, besides the usual build packages (scripts/install-deps.sh): the Debian
 # packages clang and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes),
@@ -12,6 +16,8 @@
 # crashes are written to build-fuzz/ as crash-*.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+compila_so=0
+if [ "${1:-}" = "--compila" ]; then compila_so=1; shift; fi
 seconds=${1:-60}
 build=$root/build-fuzz
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
@@ -21,6 +27,7 @@ if [ ! -f "$build/build.ninja" ]; then
     -DKOVAN_BUILD_FUZZ=ON -DKOVAN_BUILD_TESTS=OFF -DKOVAN_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" -j "${KOVAN_JOBS:-2}" --target fuzz_pacotes
+[ "$compila_so" = 1 ] && exit 0
 
 # Seed corpus: each sample package (path 0), each table with its blob file
 # (path 1), each signature file (path 3) and one split archive (path 2).
@@ -56,5 +63,11 @@ PY
 rm -rf "$build/seeds-tmp"
 
 cd "$build"
-ASAN_OPTIONS=detect_leaks=0 ./fuzz/fuzz_pacotes "$root/fuzz/corpus-run" "$corpus" \
-  -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+limite=(-max_total_time="$seconds")
+[ -n "${KOVAN_FUZZ_RUNS:-}" ] && limite=(-runs="$KOVAN_FUZZ_RUNS")
+# Inputs that once found a fault (fuzz/regressao/) are run first, every time.
+regressoes=("$root"/fuzz/regressao/caso-*)
+[ -e "${regressoes[0]}" ] && { ./fuzz/fuzz_pacotes "${regressoes[@]}" >/dev/null 2>&1 || { echo "fuzz/regressao: uma entrada falhou"; \
+  ./fuzz/fuzz_pacotes "${regressoes[@]}"; exit 1; }; }
+./fuzz/fuzz_pacotes "$root/fuzz/corpus-run" "$corpus" "$root/fuzz/regressao" \
+  "${limite[@]}" -max_len=1048576 -rss_limit_mb=2048 -timeout="${KOVAN_FUZZ_TIMEOUT:-10}" -print_final_stats=1

@@ -13,6 +13,7 @@ PACKAGES=(
   libzip-dev zip unzip libxlsxwriter-dev libsodium-dev
   pxlib-dev  # tests only: an independent reader for the Paradox writer
   fonts-liberation  # Arial- and Times-compatible metrics for reports
+  clang libclang-rt-14-dev  # CI builds the fuzz target (scripts/fuzz-pacotes.sh --compila)
   xvfb xauth x11-apps xdotool netpbm
 )
 

@@ -19,7 +19,7 @@ Conexao abreCasa(const QString &home)
                             << ". Crie-o com kovan-cli init.\n";
         return {};
     }
-    iniciaConfiguracao(home);
+    iniciaConfiguracao(home, true);
     CredenciaisTerminal credenciais;
     return conectaDados(credenciais);  // a failure has been told through interacao()
 }

@@ -64,12 +64,13 @@ const QString *const kChavesDados[] = {
 };
 
 QString g_pastaTrabalho;  // the working folder of the start
+bool g_casaFixa = false;  // the home was named by the caller: DatabasePath is always that folder
 
 void leChave(const QString &nome)
 {
     const QString valor = g_arquivo.le(nome);
     if (nome == chave::DatabasePath) {
-        g_configuracoes.DatabasePath = resolvePasta(valor, g_pastaTrabalho);
+        g_configuracoes.DatabasePath = g_casaFixa ? g_pastaTrabalho : resolvePasta(valor, g_pastaTrabalho);
         return;
     }
     if (Campo c = campoDaChave(nome))
@@ -92,6 +93,7 @@ void reiniciaConfiguracoes()
     g_configuracoes = Configuracoes{};
     g_arquivo.limpa();
     g_pastaTrabalho.clear();
+    g_casaFixa = false;
 }
 
 QString leConfiguracao(const QString &nome) { return g_arquivo.le(nome); }
@@ -163,9 +165,10 @@ QString versaoTexto(const QString &versaoArquivo)
 
 QString versaoTextoPrograma() { return versaoTexto(QStringLiteral(KOVAN_VERSION_TEXT)); }
 
-void iniciaConfiguracao(const QString &pastaTrabalho)
+void iniciaConfiguracao(const QString &pastaTrabalho, bool casaFixa)
 {
     try {
+        g_casaFixa = casaFixa;
         g_pastaTrabalho = QDir::cleanPath(QDir(pastaTrabalho).absolutePath());
         g_configuracoes.DatabasePath = g_pastaTrabalho;
         const QString caminho = QDir(g_pastaTrabalho).filePath(QString::fromLatin1(kNomeArquivoConfiguracao));
@@ -180,7 +183,9 @@ void iniciaConfiguracao(const QString &pastaTrabalho)
         }
         g_arquivo.carrega(caminhoConfiguracao());
         if (g_arquivo.le(chave::PrimeiraExecucao) == QLatin1String("0")) {
-            g_arquivo.escreve(chave::DatabasePath, QDir::toNativeSeparators(g_pastaTrabalho));
+            // DatabasePath stays as written (".\" by default: the folder of
+            // Kovan.cfg), so a home copied or moved keeps using its own
+            // database instead of the folder it was first started in.
             g_arquivo.escreve(chave::PrimeiraExecucao, QStringLiteral("1"));
             g_arquivo.acrescenta(chave::Password + u'=' + QString::fromLatin1(kSenhaBancoPadrao));
             g_arquivo.salva(caminho);

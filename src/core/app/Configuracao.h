@@ -109,8 +109,11 @@ QString versaoTextoPrograma();
 // The start steps that need no window, for the working folder pastaTrabalho:
 // provisional DatabasePath, the default file (with its error message through
 // interacao()) when Kovan.cfg is missing, loading, the first-run step, the
-// keys read at start and VersaoTexto. Never throws.
-void iniciaConfiguracao(const QString &pastaTrabalho);
+// keys read at start and VersaoTexto. Never throws. DatabasePath keeps the
+// value the file holds (relative values against pastaTrabalho); with casaFixa
+// (a home named on the command line) it is always pastaTrabalho, whatever the
+// file says, so a copied home never reaches the folder it was copied from.
+void iniciaConfiguracao(const QString &pastaTrabalho, bool casaFixa = false);
 
 // After login: Usuario (an empty name deletes the line) and Estado, saved.
 void gravaLogin(const QString &usuario, const QString &estado);

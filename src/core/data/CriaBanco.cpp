@@ -2,6 +2,7 @@
 #include "data/CriaBanco.h"
 
 #include "data/Database.h"
+#include "data/TravaLeitura.h"
 #include "data/esquema/EsquemaDDL.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,8 @@ ResultadoCriacao criaBanco(const QString &arquivo, const std::function<void(db::
             auto att = db::Attachment::create(p);
             avisa(QStringLiteral("Criando tabelas, geradores, gatilhos e índices..."));
             esquema::criaEsquema(*att);
+            if (!garanteTrava(*att, kTravaLeituraPacotes))
+                throw db::Error(QStringLiteral("Não foi possível criar a trava da leitura de pacotes."));
             if (carga) {
                 avisa(QStringLiteral("Carregando os dados de referência..."));
                 carga(*att);

@@ -26,6 +26,11 @@ struct Dependent {
 const std::vector<unsigned char> &writeTpb();
 // Read-only, read committed: for preparing statements.
 const std::vector<unsigned char> &readTpb();
+// A snapshot for a query run on its own: every row and every blob it fetches
+// stay readable to the end, even when another client changes them and the
+// engine collects the old versions (read committed would let a blob fetched
+// with a row vanish before it is read: "BLOB not found").
+const std::vector<unsigned char> &consultaTpb();
 Firebird::ITransaction *startTransaction(Firebird::IAttachment *att, const std::vector<unsigned char> &tpb);
 // Commits and forgets the transaction; on failure rolls it back and throws Error.
 void commitOrThrow(Firebird::ITransaction *&tra);

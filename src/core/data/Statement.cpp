@@ -289,7 +289,8 @@ int Statement::execute(Transaction *tr)
         throw Error(QStringLiteral("A transação já foi encerrada."));
     ITransaction *tra = tr ? tr->impl()->tra : nullptr;
     if (!tra) {
-        d.ownTr = detail::startTransaction(att, detail::writeTpb());
+        // A query on its own reads a snapshot (see consultaTpb); anything else commits at once.
+        d.ownTr = detail::startTransaction(att, d.isSelect() ? detail::consultaTpb() : detail::writeTpb());
         tra = d.ownTr;
     }
     try {

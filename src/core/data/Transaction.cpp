@@ -31,6 +31,12 @@ const std::vector<unsigned char> &readTpb()
     return tpb;
 }
 
+const std::vector<unsigned char> &consultaTpb()
+{
+    static const std::vector<unsigned char> tpb = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_wait};
+    return tpb;
+}
+
 ITransaction *startTransaction(IAttachment *att, const std::vector<unsigned char> &tpb)
 {
     fb::Status st;

@@ -10,7 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace kovan::pacote {
@@ -96,6 +102,16 @@ public:
             zip_stat_init(&st);
             if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
                 recusa(kDanificado, QStringLiteral("member '%1' has no size").arg(nome));
+            // Methods the library cannot read are refused here: opening such a
+            // member fails inside the library, and some of its failure paths
+            // (an unknown encryption method, with libzip 1.7) lose memory.
+            if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE
+                && !zip_encryption_method_supported(st.encryption_method, 0))
+                recusa(QStringLiteral("o pacote contém o arquivo \"%1\" com criptografia não suportada").arg(nome),
+                       QStringLiteral("member '%1': encryption method %2").arg(nome).arg(st.encryption_method));
+            if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+                recusa(QStringLiteral("o pacote contém o arquivo \"%1\" com compressão não suportada").arg(nome),
+                       QStringLiteral("member '%1': compression method %2").arg(nome).arg(st.comp_method));
             if (st.size > zip_uint64_t(m_limites.membroMaximo))
                 recusa(tamanhoExcedido(), QStringLiteral("member '%1' declares %2 bytes").arg(nome).arg(st.size));
             totalDeclarado += qint64(st.size);
@@ -198,17 +214,102 @@ QStringList extraiDeFonte(zip_source_t *fonte, const QString &arquivo, const QSt
     return d.extrai(z.get(), senha);
 }
 
-QByteArray leTudo(const QString &caminho, const QString &arquivo, qint64 maximo)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErroZip(arquivo, QStringLiteral("não foi possível ler o arquivo"),
-                      QStringLiteral("%1: %2").arg(caminho, f.errorString()));
-    if (f.size() > maximo)
-        throw ErroZip(arquivo, QStringLiteral("o arquivo excede o tamanho máximo permitido"),
-                      QStringLiteral("%1: %2 bytes").arg(caminho).arg(f.size()));
-    return f.readAll();
-}
+const QString kNaoEArquivo = QStringLiteral("não é um arquivo comum");
+
+// An input file opened for reading. Only regular files are read: a pipe, a
+// device or a folder is refused at once (the open never waits for a writer,
+// so a FIFO cannot hold the reader).
+class ArquivoEntrada {
+public:
+    ArquivoEntrada(const QString &caminho, const QString &arquivo, qint64 maximo)
+    {
+        m_fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0) {
+            const int e = errno;
+            throw ErroZip(arquivo, QStringLiteral("não foi possível ler o arquivo"),
+                          QStringLiteral("%1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(e))));
+        }
+        struct stat st;
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            fecha();
+            throw ErroZip(arquivo, kNaoEArquivo, QStringLiteral("%1: not a regular file").arg(caminho));
+        }
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        m_tamanho = qint64(st.st_size);
+        if (m_tamanho > maximo) {
+            fecha();
+            throw ErroZip(arquivo, QStringLiteral("o arquivo excede o tamanho máximo permitido"),
+                          QStringLiteral("%1: %2 bytes").arg(caminho).arg(m_tamanho));
+        }
+        m_caminho = caminho;
+        m_arquivo = arquivo;
+    }
+    ~ArquivoEntrada() { fecha(); }
+    ArquivoEntrada(const ArquivoEntrada &) = delete;
+    ArquivoEntrada &operator=(const ArquivoEntrada &) = delete;
+
+    qint64 tamanho() const { return m_tamanho; }
+
+    // n bytes from posicao (fewer at the end of the file).
+    QByteArray le(qint64 posicao, qint64 n) const
+    {
+        QByteArray b(qsizetype(n), '\0');
+        qint64 lidos = 0;
+        while (lidos < n) {
+            const ssize_t r = ::pread(m_fd, b.data() + lidos, size_t(n - lidos), off_t(posicao + lidos));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                throw ErroZip(m_arquivo, QStringLiteral("não foi possível ler o arquivo"),
+                              QStringLiteral("%1: %2").arg(m_caminho, QString::fromLocal8Bit(std::strerror(errno))));
+            if (r == 0)
+                break;
+            lidos += r;
+        }
+        b.truncate(qsizetype(lidos));
+        return b;
+    }
+
+    QByteArray tudo() const { return le(0, m_tamanho); }
+
+    // The end of the file, where the archive's directory record is looked for.
+    QByteArray fim() const
+    {
+        const qint64 n = std::min<qint64>(m_tamanho, 22 + 0xFFFF);
+        return le(m_tamanho - n, n);
+    }
+
+    // A zip source that reads the file as needed; the source owns the descriptor from here on.
+    zip_source_t *fonte()
+    {
+        FILE *f = ::fdopen(m_fd, "rb");
+        if (!f)
+            throw ErroZip(m_arquivo, QStringLiteral("não foi possível ler o arquivo"), QStringLiteral("fdopen failed"));
+        m_fd = -1;
+        zip_error_t erro;
+        zip_error_init(&erro);
+        zip_source_t *s = zip_source_filep_create(f, 0, -1, &erro);
+        if (!s) {
+            std::fclose(f);
+            const QString detalhe = textoErro(&erro);
+            zip_error_fini(&erro);
+            throw ErroZip(m_arquivo, kDanificado, detalhe);
+        }
+        zip_error_fini(&erro);
+        return s;
+    }
+
+private:
+    void fecha()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd = -1;
+    qint64 m_tamanho = 0;
+    QString m_caminho, m_arquivo;
+};
 
 }  // namespace
 
@@ -243,14 +344,19 @@ QStringList descompacta(const QString &arquivo, const QString &pasta, const QStr
 {
     // Compressed bytes are never more than the uncompressed limit plus headers.
     const qint64 maximoArquivo = limites.totalMaximo + (qint64(64) << 20);
-    const QByteArray ultimo = leTudo(arquivo, arquivo, maximoArquivo);
-    const int disco = discoDoDiretorio(ultimo);
+    ArquivoEntrada ultimo(arquivo, arquivo, maximoArquivo);
+    if (ultimo.tamanho() == 0)  // libzip would take it for an empty archive
+        throw ErroZip(arquivo, kDanificado, QStringLiteral("empty file"));
+    // Only the end of the file is read to learn whether it is split; an
+    // ordinary archive is then read by the zip library as it needs it, never
+    // whole into memory.
+    const int disco = discoDoDiretorio(ultimo.fim());
     if (disco <= 0)
-        return descompactaBytes(ultimo, arquivo, pasta, senha, limites);
+        return extraiDeFonte(ultimo.fonte(), arquivo, pasta, senha, limites);
 
     // A split archive: the earlier volumes lie beside the last one.
     std::vector<QByteArray> volumes;
-    qint64 soma = ultimo.size();
+    qint64 soma = ultimo.tamanho();
     const QStringList nomes = nomesVolumes(arquivo, disco);
     for (int k = 0; k < nomes.size(); ++k) {
         while (!QFileInfo::exists(nomes[k])) {
@@ -259,13 +365,13 @@ QStringList descompacta(const QString &arquivo, const QString &pasta, const QStr
                 throw ErroZip(arquivo, QStringLiteral("leitura cancelada: falta o disco nº%1").arg(k + 1),
                               QStringLiteral("volume %1 missing, cancelled by the user").arg(nomes[k]));
         }
-        volumes.push_back(leTudo(nomes[k], arquivo, maximoArquivo));
+        volumes.push_back(ArquivoEntrada(nomes[k], arquivo, maximoArquivo).tudo());
         soma += volumes.back().size();
         if (soma > maximoArquivo)
             throw ErroZip(arquivo, QStringLiteral("o arquivo excede o tamanho máximo permitido"),
                           QStringLiteral("volumes exceed %1 bytes").arg(maximoArquivo));
     }
-    volumes.push_back(ultimo);
+    volumes.push_back(ultimo.tudo());
     QByteArray junto;
     try {
         junto = juntaVolumes(volumes);

@@ -40,7 +40,10 @@ private:
 };
 
 // Unpacks every member of arquivo into pasta (overwriting files of the same
-// names) and returns the member names. When arquivo is the last volume of a
+// names) and returns the member names. Only a regular file is read (a pipe,
+// a device or a folder is refused at once), and it is read as the zip library
+// needs it, never held whole in memory (split archives excepted: their
+// volumes are joined in memory). When arquivo is the last volume of a
 // split archive, the earlier volumes are looked for beside it; a missing one
 // is asked for with "Por favor, insira o disco nº" + n + "." (OK looks again,
 // Cancel abandons). On failure nothing unpacked stays and ErroZip is thrown.

@@ -33,6 +33,18 @@ QString numeroRecibo(const QString &assinatura, const QString &versao, const QSt
     return recibo;
 }
 
+bool reciboValido(const QString &recibo)
+{
+    if (recibo.isEmpty())
+        return false;
+    for (QChar c : recibo) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z')))
+            return false;
+    }
+    return true;
+}
+
 QString nomeArquivoPacote(int ano, const QString &cnpj, const QString &sufixo)
 {
     QString digitos = cnpj;

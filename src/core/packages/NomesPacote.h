@@ -16,6 +16,10 @@ namespace kovan::pacote {
 // without regard to letter case.
 QString numeroRecibo(const QString &assinatura, const QString &versao, const QString &arquivo);
 
+// A receipt number is made of ASCII letters and digits only (it reaches file
+// names, log texts and SQL); anything else is a malformed one.
+bool reciboValido(const QString &recibo);
+
 // "mpp" + year (4 digits) + CNPJ without ".", "/" and "-" + suffix + ".dpc".
 // Characters that cannot be part of a file name are dropped from the CNPJ and the suffix.
 QString nomeArquivoPacote(int ano, const QString &cnpj, const QString &sufixo);

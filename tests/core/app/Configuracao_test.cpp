@@ -135,7 +135,9 @@ TEST_F(ConfiguracaoTeste, ArquivoPadraoEPrimeiraExecucao)
     QStringList esperado = linhasPadraoConfiguracao();
     ASSERT_EQ(esperado.size(), 16);
     esperado[8] = "1stExec=1";
-    esperado[9] = "DatabasePath=" + QDir::toNativeSeparators(QDir(pasta.path()).absolutePath());
+    // DatabasePath keeps its relative default: a copied or moved home still
+    // means its own folder.
+    EXPECT_EQ(esperado[9], "DatabasePath=.\\");
     esperado.append("Password=lanternox");
     QByteArray bytes;
     for (const QString &l : esperado)
@@ -267,6 +269,23 @@ TEST_F(ConfiguracaoTeste, ReleituraSemArquivoMantemALista)
     releConfiguracaoDados();  // outra/Kovan.cfg does not exist
     EXPECT_EQ(configuracoes().Estado, "RS");
     EXPECT_EQ(arquivoConfiguracao().linhas().size(), 3);
+}
+
+TEST_F(ConfiguracaoTeste, CasaNomeadaIgnoraOutraPastaGravadaNoArquivo)
+{
+    // A home copied from another machine or folder, whose file still names
+    // the folder it came from.
+    QTemporaryDir origem;
+    gravaBytes(cfg(), "1stExec=1\r\nEstado=RS\r\nServerName=\r\nDatabasePath=" + QFile::encodeName(origem.path()) + "\r\n");
+    iniciaConfiguracao(pasta.path(), true);
+    EXPECT_EQ(configuracoes().DatabasePath, QDir(pasta.path()).absolutePath());
+    releConfiguracaoDados();
+    EXPECT_EQ(configuracoes().DatabasePath, QDir(pasta.path()).absolutePath());
+    EXPECT_EQ(QDir::fromNativeSeparators(caminhoBancoLocal()), QDir(pasta.path()).absoluteFilePath("dados/Kovan.gdb"));
+    // Without a named home the file's folder is followed, as before.
+    reiniciaConfiguracoes();
+    iniciaConfiguracao(pasta.path());
+    EXPECT_EQ(configuracoes().DatabasePath, QDir(origem.path()).absolutePath());
 }
 
 TEST_F(ConfiguracaoTeste, CampoHabilitado)

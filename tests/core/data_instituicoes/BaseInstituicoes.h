@@ -80,7 +80,8 @@ protected:
         sql(QStringLiteral("INSERT INTO PRESTACOES (IDINSTITUICAO, ANO, ORDEM, SITUACAO, ASSINATURA, ASSINATURAREFERENCIA, "
                            "PRESTACAOREFERENCIA, RETIFICADORA, VERSAO) VALUES (:I, :A, :O, :S, :ASS, :REF, :PREF, :RET, '3.1.0.0')"),
             {{"I", idInstituicao}, {"A", ano}, {"O", ordem}, {"S", situacao},
-             {"ASS", assinatura.isEmpty() ? QStringLiteral("S%1%2").arg(ano % 100).arg(ordem) : assinatura},
+             // A signature names one PC: the default one tells institutions apart too.
+             {"ASS", assinatura.isEmpty() ? QStringLiteral("S%1I%2%3").arg(ano % 100).arg(idInstituicao % 1000).arg(ordem) : assinatura},
              {"REF", assinaturaReferencia}, {"PREF", prestacaoReferencia}, {"RET", ordem > 1 ? 1 : 2}});
         return valor(QStringLiteral("SELECT MAX(IDPRESTACAO) FROM PRESTACOES")).toLongLong();
     }

@@ -60,7 +60,8 @@ TEST_F(ListaPrestacoes, SendDateAndExportLockComeFromTheLatestLogRows)
     const qint64 outra = instituicao(QStringLiteral("OUTRA"), QStringLiteral("E78"));
     const qint64 pc = prestacao(id, 2022, 1, 1, "ENV001");
     const qint64 semLog = prestacao(id, 2021, 1, 1, "ENV000");
-    prestacao(outra, 2022, 1, 1, "ENV001");
+    // (A signature names one PC, so the other institution's rows below are log rows only.)
+    (void)outra;
     auto log = [this](const char *data, const char *usuario, const char *tipo, const char *objeto) {
         sql("INSERT INTO LOG (DATA, USUARIO, TIPOOPERACAO, OBJETO) VALUES (:D, :U, :T, :O)",
             {{"D", QString::fromLatin1(data)}, {"U", QString::fromLatin1(usuario)}, {"T", QString::fromUtf8(tipo)}, {"O", QString::fromLatin1(objeto)}});

@@ -66,8 +66,10 @@ TEST_F(InitCli, CreatesAWorkingHomeAndNeverTouchesAnExistingDatabase)
     EXPECT_EQ(QDir(QDir(home).filePath(QStringLiteral("dados"))).entryList(QDir::Files),
               QStringList{QStringLiteral("Kovan.gdb")});
 
-    const QString tabelas = isql(banco, "show tables;\nselect count(*) as N_UF from UF;\n");
-    for (const char *t : {"INSTITUICOES", "PRESTACOES", "USUARIOS", "CONTASDEMONSTRATIVOS", "OUTRASACOESJUDICIAIS2"})
+    const QString tabelas = isql(banco, "show tables;\nselect count(*) as N_UF from UF;\nshow index PRESTACOES;\n");
+    // TRAVAS: the lock of package reading; the unique index: a signature is stored once.
+    for (const char *t : {"INSTITUICOES", "PRESTACOES", "USUARIOS", "CONTASDEMONSTRATIVOS", "OUTRASACOESJUDICIAIS2", "TRAVAS",
+                          "PRESTACOES_ASSINATURA_UNICA UNIQUE INDEX ON PRESTACOES(ASSINATURA)"})
         EXPECT_TRUE(tabelas.contains(QLatin1String(t))) << t << "\n" << tabelas.toStdString();
     EXPECT_TRUE(tabelas.contains(QRegularExpression(QStringLiteral("N_UF\\s*=+\\s*27\\b")))) << tabelas.toStdString();
 

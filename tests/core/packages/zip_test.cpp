@@ -11,8 +11,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace kovan::pacote;
@@ -310,4 +316,65 @@ TEST(Zip, WorkingFolderIsEmptiedButSubfoldersStay)
     QString erro;
     EXPECT_FALSE(esvaziaPasta(dir.filePath("arquivo/Temp"), &erro));
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível criar a pasta "))) << erro.toStdString();
+}
+
+TEST(Zip, OnlyRegularFilesAreReadAndRefusedAtOnce)
+{
+    // A pipe would block the reader until a writer came (holding the
+    // database), a device like /dev/zero would be read until memory ran out.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fila.dpc");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(dir.filePath("pasta.dpc"));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("link-para-fila.dpc")));
+    const QString destino = dir.filePath("destino");
+    ASSERT_TRUE(esvaziaPasta(destino));
+    for (const QString &entrada : {fifo, dir.filePath("link-para-fila.dpc"), dir.filePath("pasta.dpc"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(entrada.toStdString());
+        auto leitura = std::async(std::launch::async, [&] {
+            try {
+                descompacta(entrada, destino);
+                return QStringLiteral("accepted");
+            } catch (const ErroZip &e) {
+                return e.motivo();
+            }
+        });
+        if (leitura.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let a reader stuck on the pipe go (a writer that closes at once), then fail.
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            ADD_FAILURE() << "still reading after 5 s";
+            if (entrada == QLatin1String("/dev/zero"))
+                std::abort();  // nothing stops it
+        }
+        EXPECT_EQ(leitura.get(), QStringLiteral("não é um arquivo comum"));
+        EXPECT_TRUE(arquivosEm(destino).isEmpty());
+    }
+}
+
+TEST(Zip, MembersWithMethodsTheLibraryCannotReadAreRefusedBeforeOpening)
+{
+    QTemporaryDir dir;
+    const QString pacote = dir.filePath("pc.dpc");
+    zipCom(pacote, {{"A.DB", QByteArray(3000, 'a')}, {"B.DB", QByteArray(3000, 'b')}});
+    QByteArray b = le(pacote);
+    // B.DB marked as encrypted with "strong encryption", a method libzip cannot read.
+    const QByteArray local("PK\x03\x04", 4), central("PK\x01\x02", 4);
+    const qsizetype localB = b.indexOf(local, b.indexOf(local) + 4);
+    const qsizetype centralB = b.indexOf(central, b.indexOf(central) + 4);
+    ASSERT_GT(localB, 0);
+    ASSERT_GT(centralB, 0);
+    b[localB + 6] = char(b[localB + 6] | 0x41);
+    b[centralB + 8] = char(b[centralB + 8] | 0x41);
+    grava(pacote, b);
+    const QString destino = dir.filePath("destino");
+    ASSERT_TRUE(esvaziaPasta(destino));
+    try {
+        descompacta(pacote, destino, kSenhaPacotesPadrao);
+        ADD_FAILURE() << "accepted";
+    } catch (const ErroZip &e) {
+        EXPECT_TRUE(e.motivo().contains("B.DB")) << e.motivo().toStdString();
+    }
+    EXPECT_TRUE(arquivosEm(destino).isEmpty());
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kovan;
@@ -63,4 +64,39 @@ TEST(CliCopia, LerEGravarComLinhaPorArquivoEStatus)
     EXPECT_EQ(rodaCli({QStringLiteral("gravar"), QStringLiteral("--home"), home, QStringLiteral("--destino"), destino}).codigo, 2);
     EXPECT_EQ(rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), home}).codigo, 2);
     EXPECT_EQ(rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), tmp.file(QStringLiteral("sem-casa")), pacotes[0]}).codigo, 1);
+}
+
+TEST(CliCopia, CasaCopiadaLeNoSeuProprioBanco)
+{
+    if (test::serverMode())
+        GTEST_SKIP() << "kovan-cli init always makes a local database";
+    test::TempDir tmp;
+    const QString original = tmp.file(QStringLiteral("original")), copia = tmp.file(QStringLiteral("copia"));
+    ASSERT_EQ(rodaCli({QStringLiteral("init"), QStringLiteral("--home"), original}).codigo, 0);
+    pacote::OpcoesAmostras op;
+    op.instituicoes = 2;
+    op.senha = true;
+    op.empregados = 1;
+    const QStringList pacotes = pacote::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
+    ASSERT_EQ(pacotes.size(), 2);
+    // The first use, then the whole home copied elsewhere (as to another machine).
+    ASSERT_EQ(rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), original, pacotes[0]}).codigo, 0);
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), original, copia});
+    ASSERT_TRUE(cp.waitForFinished(60000));
+    ASSERT_EQ(cp.exitCode(), 0);
+    const Saida s = rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), copia, pacotes[1]});
+    ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+
+    auto prestacoes = [](const QString &home) {
+        db::ConnectParams p;
+        p.database = QDir(home).filePath(QStringLiteral("dados/Kovan.gdb"));
+        auto att = db::Attachment::open(p);
+        return att->scalar(QStringLiteral("select count(*) from PRESTACOES")).toInt();
+    };
+    EXPECT_EQ(prestacoes(original), 1);
+    EXPECT_EQ(prestacoes(copia), 2);
+    QFile cfg(QDir(copia).filePath(QStringLiteral("Kovan.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(cfg.readAll().contains(QFile::encodeName(original))) << "the home's file names no other folder";
 }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace kovan;
@@ -130,6 +131,27 @@ TEST(CopiaPrestacoes, EntradasRuinsUmaAUmaSemPrestacaoPelaMetade)
              for (const char *t : {"OUTROSIMOVEIS.DB", "DADOSOUTROS2.DB", "DADOSMEMBROS.DB", "DADOSCADASTRAIS.DB"})
                  ASSERT_TRUE(QFile::remove(arquivoDe(p, QString::fromLatin1(t))));
          }), Desfecho::NovaPC, nullptr},
+        {"recibo com aspas e ponto e vírgula", 0, altera([](const QString &p) {
+             defineAssinatura(p, QStringLiteral("Assinatura"), QStringLiteral("12'4;"));
+         }), Desfecho::Recusada, "Número de recibo inválido: 12'4;"},
+        {"recibo com espaço", 0, altera([](const QString &p) {
+             defineAssinatura(p, QStringLiteral("Assinatura"), QStringLiteral("12 456"));
+         }), Desfecho::Recusada, "Número de recibo inválido: 12 456"},
+        {"sem CNPJ e sem nome", 0, altera([](const QString &p) {
+             defineAssinatura(p, QStringLiteral("CNPJ"), QString());
+             defineAssinatura(p, QStringLiteral("Instituicao"), QString());
+             reescreveTabela(p, QStringLiteral("DADOSCADASTRAIS"), [](std::vector<pdx::Campo> &campos, std::vector<std::vector<QVariant>> &linhas) {
+                 for (size_t i = 0; i < campos.size(); ++i) {
+                     const QString n = campos[i].nome.toUpper();
+                     if (n == QLatin1String("CNPJ") || n == QLatin1String("NOMEENTIDADE"))
+                         for (auto &l : linhas)
+                             l[i] = QVariant();
+                 }
+             });
+         }), Desfecho::Recusada, "o pacote não identifica a instituição: CNPJ e nome em branco"},
+        {"fila (FIFO) em vez de arquivo", 0, [](const QString &, const QString &d) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(d).constData(), 0600), 0);
+         }, Desfecho::Falhou, "não é um arquivo comum"},
     };
 
     QStringList arquivos;
@@ -181,4 +203,6 @@ TEST(CopiaPrestacoes, EntradasRuinsUmaAUmaSemPrestacaoPelaMetade)
     // An unreadable PC table is logged.
     EXPECT_EQ(b.conta(QStringLiteral("select count(*) from LOG where HISTORICO starting with 'Restauração - Falha de Leitura do arquivo: '")), 1);
     EXPECT_TRUE(QDir(pacote::pastaTrabalho(home.path())).entryList(QDir::Files).isEmpty());
+    // Nothing was attached to an institution that the package does not name.
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES where CNPJ is null or CNPJ = ''")), 0);
 }

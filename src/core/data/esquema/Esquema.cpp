@@ -375,6 +375,8 @@ std::vector<Indice> montaIndices()
         {QStringLiteral("PLANOINDICADORES_IDX1"), QStringLiteral("PLANOINDICADORES"), {QStringLiteral("IDCONTA")}, TipoIndice::Normal},
         {QStringLiteral("PLANORECURSOSHUMANOS0"), QStringLiteral("PLANORECURSOSHUMANOS"), {QStringLiteral("IDQUESTAO")}, TipoIndice::Unico},
         {QStringLiteral("ASSINATURA"), QStringLiteral("PRESTACOES"), {QStringLiteral("ASSINATURA"), QStringLiteral("SIGLAUF"), QStringLiteral("ANO")}, TipoIndice::Normal},
+        // A signature names one PC version: never stored twice (see AssinaturaUnica.h).
+        {QStringLiteral("PRESTACOES_ASSINATURA_UNICA"), QStringLiteral("PRESTACOES"), {QStringLiteral("ASSINATURA")}, TipoIndice::Unico},
         {QStringLiteral("PRESTACOES_IDX1"), QStringLiteral("PRESTACOES"), {QStringLiteral("IDINSTITUICAO"), QStringLiteral("ANO"), QStringLiteral("ORDEM")}, TipoIndice::Descendente},
         {QStringLiteral("PRESTACOES_IDX2"), QStringLiteral("PRESTACOES"), {QStringLiteral("IDINSTITUICAO"), QStringLiteral("ANO"), QStringLiteral("ASSINATURAREFERENCIA")}, TipoIndice::Normal},
         {QStringLiteral("RDB$PRIMARY57"), QStringLiteral("PRESTACOES"), {QStringLiteral("IDPRESTACAO")}, TipoIndice::Unico},

@@ -7,7 +7,9 @@
 #include "app/Sistema.h"
 #include "app/Texto.h"
 #include "app/Valores.h"
+#include "data/TravaLeitura.h"
 #include "data/dataset/FormatoCampo.h"
+#include "data/esquema/AssinaturaUnica.h"
 #include "data/instituicoes/DefinicoesDados.h"
 #include "data/instituicoes/TextosSituacao.h"
 #include "packages/ArquivoAssinatura.h"
@@ -23,6 +25,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
 #include <typeinfo>
 #include <utility>
 
@@ -126,10 +130,23 @@ struct DadosCopia::Estado {
 };
 
 DadosCopia::DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg)
-    : m_dados(dados), m_cfg(std::move(cfg)), m_pasta(pacote::pastaTrabalho(m_cfg.home)),
+    : m_dados(dados), m_cfg(std::move(cfg)),
       m_colunas(std::make_unique<ColunasBanco>(dados.attachment())), m_comandos(std::make_unique<ComandosPreparados>()),
       m_estado(std::make_unique<Estado>())
 {
+    // A folder of this run's own inside the working folder: programs sharing a
+    // home never unpack into each other's folder.
+    const QString comum = pacote::pastaTrabalho(m_cfg.home);
+    QDir().mkpath(comum);
+    m_pastaExecucao = std::make_unique<QTemporaryDir>(QDir(comum).filePath(QStringLiteral("execucao-XXXXXX")));
+    m_pasta = m_pastaExecucao->isValid() ? m_pastaExecucao->path() : comum;
+    // What reading needs of the database for several clients: the lock row
+    // and the unique signature (an older database gets it here when it can).
+    db::Attachment &att = dados.attachment();
+    m_travaOk = garanteTrava(att, kTravaLeituraPacotes);
+    const esquema::SituacaoAssinaturaUnica unica = esquema::garanteAssinaturaUnica(att);
+    if (!unica.erro.isEmpty())
+        qWarning("%s", qPrintable(unica.erro));
 }
 
 DadosCopia::~DadosCopia()
@@ -139,6 +156,7 @@ DadosCopia::~DadosCopia()
     } catch (const std::exception &) {
     }
     esvaziaPasta(m_pasta);
+    // m_pastaExecucao removes the run's folder itself.
 }
 
 bool DadosCopia::pararSolicitado()
@@ -203,6 +221,7 @@ void DadosCopia::descartaLote(const QString &motivo)
     } catch (const std::exception &) {
     }
     m_lote.reset();
+    m_contadorTrava = -1;
     for (size_t i : m_indicesLote) {
         if (i >= m_resultados.size())
             continue;
@@ -293,7 +312,17 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
             break;
         ResultadoArquivo r;
         try {
-            r = leArquivo(modo, arquivo, selecao);
+            // A package that lost a conflict with another client is read again
+            // after its batch is committed and a short, growing pause.
+            constexpr int kTentativas = 6;
+            for (int tentativa = 1;; ++tentativa) {
+                m_repetir = false;
+                r = leArquivo(modo, arquivo, selecao, tentativa == kTentativas);
+                if (!m_repetir)
+                    break;
+                fechaLote();
+                QThread::msleep(50 * tentativa + QRandomGenerator::global()->bounded(100 * tentativa));
+            }
         } catch (const std::exception &e) {
             r.arquivo = arquivo;
             r.desfecho = Desfecho::Falhou;
@@ -338,7 +367,25 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     return resultados;
 }
 
-ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, SelecaoInstituicao *selecao)
+void DadosCopia::tomaTravaLeitura()
+{
+    if (!m_travaOk)
+        return;
+    const qint64 contador = tomaTrava(m_dados.attachment(), lote(), kTravaLeituraPacotes);
+    const bool outroLeu = contador != m_contadorTrava + 1;
+    m_contadorTrava = contador;
+    if (!outroLeu)
+        return;
+    // Another client read packages since: its institutions join the list,
+    // which stays on the institution it was on.
+    DataSet &qi = m_dados.qInstituicoes;
+    const QVariant atual = qi.linha() >= 0 ? qi.valor(QStringLiteral("IDINSTITUICAO")) : QVariant();
+    m_dados.abreInstituicoes();
+    if (atual.isValid())
+        qi.localiza(QStringLiteral("IDINSTITUICAO"), atual);
+}
+
+ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, SelecaoInstituicao *selecao, bool ultimaTentativa)
 {
     Interacao &ui = interacao();
     ResultadoArquivo r;
@@ -400,7 +447,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
         ui.mensagem(r.motivo, Interacao::Icone::Aviso);
         return r;
     }
-    if (assinatura.size() > 8) {
+    if (assinatura.size() > 8 || !reciboValido(assinatura)) {
         r.desfecho = Desfecho::Recusada;
         r.motivo = QStringLiteral("Número de recibo inválido: ") + assinatura;
         ui.mensagem(r.motivo, Interacao::Icone::Aviso);
@@ -429,10 +476,21 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     m_estado->cnpj = pc.texto(QStringLiteral("CNPJ")).trimmed();
     m_estado->nome = pc.texto(QStringLiteral("NOME")).trimmed();
     const int ano = inteiro(pc.valor(QStringLiteral("ANO")));
+    // A package must say whose it is: without a CNPJ and a name (in the
+    // registration data and in Kovan.sgn) it would land on whatever
+    // institution happens to be current.
+    if (m_estado->cnpj.isEmpty() && m_estado->nome.isEmpty() && ass.valor(QStringLiteral("CNPJ")).trimmed().isEmpty()
+        && ass.valor(QStringLiteral("Instituicao")).trimmed().isEmpty()) {
+        r.desfecho = Desfecho::Recusada;
+        r.motivo = QStringLiteral("o pacote não identifica a instituição: CNPJ e nome em branco");
+        ui.mensagem(QStringLiteral("Erro ao ler o arquivo ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(": ") + r.motivo,
+                    Interacao::Icone::Aviso);
+        return r;
+    }
 
-    // 6. The institution.
+    // 6. The institution (mode 5 asks here; mode 6 matches under the reading lock, below).
     bool nova = false;
-    if (!escolheInstituicao(modo, pacote, selecao, nova, r))
+    if (modo == 5 && !escolheInstituicao(modo, pacote, selecao, nova, r))
         return r;
 
     // 7 to 13 in one transaction: the institution, the PC decision, the PC row,
@@ -449,12 +507,19 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
         db::Transaction &tr = lote();
         att.execute(QStringLiteral("SAVEPOINT PACOTE"), {}, &tr);
         try {
+            // From here to the commit of the batch no other client matches or
+            // creates institutions and PCs.
+            tomaTravaLeitura();
+            if (modo != 5)
+                escolheInstituicao(modo, pacote, selecao, nova, r);
             // 7, 8.
             try {
                 if (nova)
                     preencheNovaInstituicao(pacote, assinatura);
                 else
                     atualizaInstituicao();
+            } catch (const db::Error &e) {
+                throw db::Error(QStringLiteral("Não foi possível gravar a instituição: ") + mensagemDe(e), e.sqlCode(), e.gdsCode());
             } catch (const std::exception &e) {
                 throw std::runtime_error((QStringLiteral("Não foi possível gravar a instituição: ") + mensagemDe(e)).toStdString());
             }
@@ -530,7 +595,10 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                 log << fechamentoLog();
                 if (!qp.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao))
                     throw db::Error(QStringLiteral("A prestação não foi encontrada."));
-                if (pc.temColuna(QStringLiteral("SITUACAO")))
+                // A version that a later one replaced keeps its situation when read
+                // again: the package still carries the one it had when delivered.
+                const bool substituida = existente && !valorVazio(qp.valor(QStringLiteral("ASSINATURAREFERENCIA")));
+                if (pc.temColuna(QStringLiteral("SITUACAO")) && !substituida)
                     qp.setValor(QStringLiteral("SITUACAO"), pc.valor(QStringLiteral("SITUACAO")));
                 const QString anterior = textoValor(qp.valor(QStringLiteral("LOG")));
                 qp.setValor(QStringLiteral("LOG"), linhasTexto(log) + (anterior.isEmpty() ? QString() : QStringLiteral("\r\n") + anterior));
@@ -547,12 +615,30 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
             for (DataSet *ds : {&qi, &qp})
                 if (ds->editando())
                     ds->cancela();
+            // The lock's counter went back with the rollback: the next package
+            // brings the lists up to date whatever it reads there.
+            m_contadorTrava = -1;
+            bool savepointDesfeito = true;
             try {
                 att.execute(QStringLiteral("ROLLBACK TO SAVEPOINT PACOTE"), {}, &tr);
                 att.execute(QStringLiteral("RELEASE SAVEPOINT PACOTE"), {}, &tr);
             } catch (const std::exception &) {
                 // the savepoint is gone: give up the whole batch
+                savepointDesfeito = false;
                 descartaLote(mensagemDe(e));
+            }
+            const auto *erroBanco = dynamic_cast<const db::Error *>(&e);
+            if (savepointDesfeito && !ultimaTentativa && erroBanco && falhaDeConcorrencia(*erroBanco)) {
+                // Another client wrote the same rows first: the caller reads the
+                // package again, against the lists as they are now.
+                m_repetir = true;
+                try {
+                    m_dados.abreInstituicoes();
+                } catch (const std::exception &) {
+                }
+                r.desfecho = Desfecho::Falhou;
+                r.motivo = mensagemDe(e);
+                return r;
             }
             falhou = true;
             r.desfecho = Desfecho::Falhou;
@@ -622,10 +708,15 @@ bool DadosCopia::escolheInstituicao(int modo, PacoteLido &, SelecaoInstituicao *
         nova = res == SelecaoInstituicao::Resultado::Nova;
         return true;
     }
-    if (!cnpj.isEmpty())
-        nova = !qi.localiza(QStringLiteral("CNPJ"), cnpj.toUpper());
-    else if (!nomeSgn.isEmpty())
-        nova = !(qi.localiza(QStringLiteral("NOME"), nomeSgn.toUpper()) || qi.localiza(QStringLiteral("IDENTIFICACAO"), nomeSgn.toUpper()));
+    // Without a CNPJ in the registration data, the one of Kovan.sgn; without
+    // a name in Kovan.sgn, the registered one (a package with neither has been
+    // refused before).
+    const QString cnpjBusca = !cnpj.isEmpty() ? cnpj : m_dados.strAssinatura.valor(QStringLiteral("CNPJ")).trimmed();
+    const QString nomeBusca = !nomeSgn.isEmpty() ? nomeSgn : m_estado->nome;
+    if (!cnpjBusca.isEmpty())
+        nova = !qi.localiza(QStringLiteral("CNPJ"), cnpjBusca.toUpper());
+    else if (!nomeBusca.isEmpty())
+        nova = !(qi.localiza(QStringLiteral("NOME"), nomeBusca.toUpper()) || qi.localiza(QStringLiteral("IDENTIFICACAO"), nomeBusca.toUpper()));
     else
         nova = qi.linha() < 0;
     return true;
@@ -733,7 +824,9 @@ void DadosCopia::atualizaInstituicao()
     // 8.2
     defineInstituicao(QStringLiteral("NOMEPC"), m_estado->nome);
     defineInstituicao(QStringLiteral("CNPJPC"), m_estado->cnpj);
-    defineInstituicao(QStringLiteral("CNPJ"), m_estado->cnpj);
+    // A package without a CNPJ never blanks the institution's own.
+    if (!m_estado->cnpj.isEmpty())
+        defineInstituicao(QStringLiteral("CNPJ"), m_estado->cnpj);
     defineInstituicao(QStringLiteral("IDUF"), pc.valor(QStringLiteral("SEDEUF")));
     defineInstituicao(QStringLiteral("IDMUNICIPIO"), pc.valor(QStringLiteral("SEDEMUNICIPIO")));
     // 8.3

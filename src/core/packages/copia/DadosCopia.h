@@ -13,6 +13,13 @@
 // is committed every few packages (fewer synchronous commits), so a failure
 // leaves no half-copied PC and no institution made for it. The activity-log
 // row that tells of a failure is written after the rollback.
+//
+// Several clients may read packages into one server database at once: the
+// match-or-create of the institution and of the PC runs under a lock row
+// taken in the package's transaction (see data/TravaLeitura.h), a signature
+// is stored once (a unique index), and a package whose transaction lost a
+// conflict with another client is read again a few times before it is
+// reported as failed.
 #pragma once
 
 #include "data/dataset/DataSet.h"
@@ -21,6 +28,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,10 +105,18 @@ public:
     std::vector<ResultadoArquivo> lePacotes(int modo, const QStringList &arquivos, SelecaoInstituicao *selecao = nullptr);
     std::vector<ResultadoArquivo> gravaPrestacoes(int modo, const QString &destino);
 
+    // The folder this run unpacks and builds packages in: a folder of its own
+    // under home/dados/Temp (several programs may share one home), removed
+    // with everything in it when the object is destroyed.
     QString pastaTrabalho() const { return m_pasta; }
 
 private:
-    ResultadoArquivo leArquivo(int modo, const QString &arquivo, SelecaoInstituicao *selecao);
+    // ultimaTentativa false: a failure that a retry can cure (another client
+    // wrote the same rows) is not reported; m_repetir tells the caller to retry.
+    ResultadoArquivo leArquivo(int modo, const QString &arquivo, SelecaoInstituicao *selecao, bool ultimaTentativa);
+    // Takes the reading lock inside the batch and, when another client read
+    // packages since this run last held it, brings the institution list up to date.
+    void tomaTravaLeitura();
     ResultadoArquivo gravaAtual(const QString &destino);
     bool escolheInstituicao(int modo, PacoteLido &pacote, SelecaoInstituicao *selecao, bool &nova, ResultadoArquivo &r);
     void preencheNovaInstituicao(PacoteLido &pacote, const QString &assinatura);
@@ -118,10 +134,14 @@ private:
 
     DadosInstituicoes &m_dados;
     ConfigCopia m_cfg;
+    std::unique_ptr<QTemporaryDir> m_pastaExecucao;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
     std::unique_ptr<ComandosPreparados> m_comandos;
     bool m_parar = false;
+    bool m_repetir = false;      // the last package lost a conflict with another client
+    bool m_travaOk = false;      // the reading lock exists in this database
+    qint64 m_contadorTrava = -1; // the lock's counter when this run last took it
     std::unique_ptr<db::Transaction> m_lote;
     qint64 m_inicioLote = 0;                   // ms since epoch
     std::vector<ResultadoArquivo> m_resultados;  // of the run

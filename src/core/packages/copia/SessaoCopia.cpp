@@ -16,7 +16,7 @@ std::unique_ptr<SessaoCopia> SessaoCopia::abre(const QString &home, PedidoCreden
                     + QStringLiteral(". Crie-o com kovan-cli init.");
         return nullptr;
     }
-    iniciaConfiguracao(home);
+    iniciaConfiguracao(home, true);
     auto s = std::make_unique<SessaoCopia>();
     s->conexao = conectaDados(credenciais);
     if (!s->conexao.ok()) {
