@@ -22,9 +22,10 @@ int gerarAmostras(QStringList args)
     o.senha = kovan::cli::takeFlag(args, QStringLiteral("senha"));
     o.comInstituicoes = !kovan::cli::takeFlag(args, QStringLiteral("sem-instituicoes"));
     o.retificadora = kovan::cli::takeFlag(args, QStringLiteral("retificadora"));
+    o.limpa = kovan::cli::takeFlag(args, QStringLiteral("limpa"));
     if (destino.isEmpty() || !args.isEmpty()) {
         err << "Uso: kovan-cli gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-               "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S]\n";
+               "[--sem-instituicoes] [--retificadora] [--limpa] [--primeira K] [--semente S]\n";
         return 2;
     }
     bool ok = true;
@@ -72,6 +73,6 @@ int gerarAmostras(QStringList args)
 
 KOVAN_CLI_COMMAND(QStringLiteral("gerar-amostras"),
                   QStringLiteral("gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-                                 "[--sem-instituicoes] [--retificadora] [--primeira K] [--semente S]"),
+                                 "[--sem-instituicoes] [--retificadora] [--limpa] [--primeira K] [--semente S]"),
                   QStringLiteral("Grava pacotes de prestação de contas de exemplo (desenvolvimento)"),
                   [](const QStringList &args) { return gerarAmostras(args); });

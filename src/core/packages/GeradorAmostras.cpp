@@ -1,6 +1,7 @@
 // Sample PC package generator (see GeradorAmostras.h).
 #include "packages/GeradorAmostras.h"
 
+#include "packages/AmostraLimpa.h"
 #include "packages/ArquivoAssinatura.h"
 #include "packages/ArquivoZip.h"
 #include "packages/LayoutsPacote.h"
@@ -409,7 +410,14 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                        QStringLiteral("%1").arg(100000 + int(g.bounded(900000))), opcoes.empregados, opcoes.contasExtras};
             for (const QString &tabela : tabelasCriadasNoPacote()) {
                 const LayoutTabela &t = *layoutPacote(tabela);
-                gravaTabela(pasta, tabela, t, linhasDe(tabela, t, x));
+                std::vector<Linha> linhas = linhasDe(tabela, t, x);
+                if (opcoes.limpa)
+                    limpaAmostra(tabela, t, linhas,
+                                 {ano, cnpj, QString::fromLatin1(inst.codigoMunicipio), QString::fromLatin1(kCodigoUF),
+                                  QString::fromUtf8(inst.nome), QString::fromLatin1(inst.area), opcoes.empregados});
+                if (opcoes.ajuste)
+                    opcoes.ajuste(tabela, t, linhas);
+                gravaTabela(pasta, tabela, t, linhas);
             }
             const bool coletor = opcoes.senha;
             if (coletor && opcoes.comInstituicoes) {
