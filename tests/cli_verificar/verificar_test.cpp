@@ -37,6 +37,7 @@ QString pacote(const QString &pasta, int instituicao,
     o.anos = {2016};
     o.limpa = true;
     o.ajuste = std::move(ajuste);
+    o.semente = quint32(2026 + instituicao);  // a signature of its own
     const QStringList l = pacote::geraAmostras(pasta, o);
     return l.value(0);
 }
