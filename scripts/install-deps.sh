@@ -11,6 +11,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libzip-dev zip unzip libxlsxwriter-dev libsodium-dev
   pxlib-dev  # tests only: an independent reader for the Paradox writer
+  fonts-liberation  # Arial- and Times-compatible metrics for reports
   xvfb xauth x11-apps xdotool netpbm
 )
 

@@ -1,21 +1,25 @@
 // kovan-cli instituicoes: lists the institutions a saved query selects, with
 // the statement and columns of the main window's institution list, as an
-// aligned table or as CSV.
+// aligned table or as CSV, or writes them to a spreadsheet or ";"-separated
+// file with the export writer of the desktop.
 #include "AbreCasa.h"
 #include "CliCommand.h"
 
 #include "app/Configuracao.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "data/instituicoes/ListagemInstituicoes.h"
+#include "output/ExportaPlanilha.h"
 #include "queries/ArvoreConsultas.h"
 #include "queries/ConsultasBanco.h"
 #include "queries/MontaSelecao.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
 
-const char *const kUso = "Uso: kovan-cli instituicoes [--home DIR] [--consulta ID] [--ano ANO] [--formato tabela|csv]\n";
+const char *const kUso = "Uso: kovan-cli instituicoes [--home DIR] [--consulta ID] [--ano ANO] [--formato tabela|csv] [--saida ARQUIVO.xlsx|ARQUIVO.csv]\n";
 
 // A base year as typed: four digits, or 0 for each institution's latest PC.
 bool anoValido(const QString &texto, int *ano)
@@ -36,6 +40,7 @@ int executaInstituicoes(QStringList args)
     const QString consultaTexto = kovan::cli::takeOption(args, QStringLiteral("consulta"));
     const QString anoTexto = kovan::cli::takeOption(args, QStringLiteral("ano"));
     const QString formatoTexto = kovan::cli::takeOption(args, QStringLiteral("formato"));
+    const QString saida = kovan::cli::takeOption(args, QStringLiteral("saida"));
     if (!args.isEmpty()) {
         err << "Argumento inesperado: " << args.first() << "\n" << kUso;
         return 2;
@@ -44,6 +49,16 @@ int executaInstituicoes(QStringList args)
     if (!formatoTexto.isEmpty() && !kovan::formatoListagemDeTexto(formatoTexto, &formato)) {
         err << "Formato inválido: " << formatoTexto << ". Use tabela ou csv.\n" << kUso;
         return 2;
+    }
+    kovan::FormatoExportacao formatoSaida = kovan::FormatoExportacao::Excel;
+    if (!saida.isEmpty()) {
+        const QString sufixo = QFileInfo(saida).suffix().toLower();
+        if (sufixo == QLatin1String("csv"))
+            formatoSaida = kovan::FormatoExportacao::Csv;
+        else if (sufixo != QLatin1String("xlsx")) {
+            err << "Arquivo de saída inválido: " << saida << ". Use a extensão .xlsx ou .csv.\n" << kUso;
+            return 2;
+        }
     }
     int idConsulta = 1;
     if (!consultaTexto.isEmpty()) {
@@ -89,6 +104,22 @@ int executaInstituicoes(QStringList args)
         };
         dados.abreInstituicoes();
 
+        if (!saida.isEmpty()) {
+            const QString arquivo = QFileInfo(saida).absoluteFilePath();
+            const kovan::ResultadoExportacao r = kovan::exportaDataSet(dados.qInstituicoes, arquivo, formatoSaida);
+            if (!r.gravado()) {
+                err << r.erro << "\n";
+                return 1;
+            }
+            for (const QString &aviso : r.avisos)
+                err << aviso << "\n";
+            if (r.situacao == kovan::ResultadoExportacao::Situacao::Interrompido) {
+                err << r.textoInterrupcao() << "\n";
+                return 1;
+            }
+            out << "Arquivo gravado: " << QDir::toNativeSeparators(arquivo) << " (" << r.gravados << " registros)\n";
+            return 0;
+        }
         if (formato == kovan::FormatoListagem::Tabela) {
             out << "Consulta " << idConsulta << ": " << dados.tituloConsulta
                 << (dados.anoSelecao > 0 ? QStringLiteral(" (ano-base %1)").arg(dados.anoSelecao)
@@ -111,6 +142,6 @@ int executaInstituicoes(QStringList args)
 }  // namespace
 
 KOVAN_CLI_COMMAND(QStringLiteral("instituicoes"),
-                  QStringLiteral("instituicoes [--home DIR] [--consulta ID] [--ano ANO] [--formato tabela|csv]"),
+                  QStringLiteral("instituicoes [--home DIR] [--consulta ID] [--ano ANO] [--formato tabela|csv] [--saida ARQUIVO]"),
                   QStringLiteral("Lista as instituições selecionadas por uma consulta salva"),
                   [](const QStringList &args) { return executaInstituicoes(args); });

@@ -5,6 +5,7 @@
 #include "app/ArquivoConfiguracao.h"
 #include "app/Configuracao.h"
 #include "data/Database.h"
+#include "support/PlanilhaLida.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
 
@@ -215,6 +216,32 @@ TEST_F(InstituicoesCli, TableAlignsTheColumnsAndCsvKeepsTheValues)
     EXPECT_TRUE(t[8].isEmpty()) << "no line is broken by a value: " << tabela.out.toStdString();
 }
 
+TEST_F(InstituicoesCli, WritesTheListToASpreadsheetOrATextFile)
+{
+    const QString xlsx = tmp->file(QStringLiteral("lista.xlsx"));
+    const Saida s = roda({"--home", home, "--consulta", "49", "--ano", "2021", "--saida", xlsx});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, QStringLiteral("Arquivo gravado: %1 (1 registros)\n").arg(QDir::toNativeSeparators(xlsx)));
+    const test::PlanilhaLida p = test::lePlanilha(xlsx);
+    ASSERT_TRUE(p.ok) << p.erro.toStdString();
+    EXPECT_EQ(p["C1"].texto, QStringLiteral("Nome"));
+    EXPECT_EQ(p["C2"].texto, kAssociacao);
+    EXPECT_EQ(p["G2"].texto, QStringLiteral("12345678000195")) << "the CNPJ stays text with its digits";
+    EXPECT_EQ(p["G2"].formato, QStringLiteral("@"));
+    EXPECT_DOUBLE_EQ(p["H2"].numero.value_or(0), 1234567.5);
+    EXPECT_EQ(p.filtro, QStringLiteral("A1:K2"));
+
+    // The same writer for the ";"-separated file: the bytes of the window's export.
+    const QString csv = tmp->file(QStringLiteral("lista.csv"));
+    ASSERT_EQ(roda({"--home", home, "--consulta", "49", "--ano", "2021", "--saida", csv}).codigo, 0);
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("Vers\xe3o;Identifica\xe7\xe3o;Nome;")) << bytes.left(80).toStdString();
+    EXPECT_TRUE(bytes.contains(";12.345.678/0001-95;1.234.567,50;")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+}
+
 TEST_F(InstituicoesCli, RefusesWithAClearMessage)
 {
     // A home whose database is missing: Kovan.cfg as init writes it, no dados/Kovan.gdb.
@@ -239,6 +266,8 @@ TEST_F(InstituicoesCli, RefusesWithAClearMessage)
         {{"--home", home, "--ano", "21"}, 2, "Ano inválido: 21."},
         {{"--home", home, "--ano", "2021x"}, 2, "Ano inválido: 2021x."},
         {{"--home", home, "extra"}, 2, "Argumento inesperado: extra"},
+        {{"--home", home, "--saida", "lista.txt"}, 2, "Arquivo de saída inválido: lista.txt. Use a extensão .xlsx ou .csv."},
+        {{"--home", home, "--saida", tmp->file(QStringLiteral("nao_existe/l.xlsx"))}, 1, "Não foi possível criar a pasta de trabalho"},
     };
     for (const Caso &c : casos) {
         const Saida s = roda(c.args);

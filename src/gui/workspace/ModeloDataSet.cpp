@@ -4,6 +4,7 @@
 #include "data/dataset/FormatoCampo.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <algorithm>
 
 namespace kovan::gui {
@@ -157,6 +158,14 @@ int ModeloDataSet::rowCount(const QModelIndex &parent) const { return parent.isV
 
 int ModeloDataSet::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_colunas.size()); }
 
+void ModeloDataSet::setEstiloCelula(EstiloCelulaFn estilo)
+{
+    m_estilo = std::move(estilo);
+    if (m_linhas > 0 && !m_colunas.empty())
+        emit dataChanged(index(0, 0), index(m_linhas - 1, int(m_colunas.size()) - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole});
+}
+
 QVariant ModeloDataSet::data(const QModelIndex &index, int role) const
 {
     const Campo *c = campoDaColuna(index.column());
@@ -175,6 +184,11 @@ QVariant ModeloDataSet::data(const QModelIndex &index, int role) const
         return v.isNull() ? QVariant(QString()) : v;
     }
     case Qt::ForegroundRole:
+        if (m_estilo) {
+            const QColor cor = m_estilo(*m_ds, index.row(), *c).texto;
+            if (cor.isValid())
+                return cor;
+        }
         if (m_cor) {
             const QColor cor = m_cor(*m_ds, index.row());
             if (cor.isValid())
@@ -184,6 +198,22 @@ QVariant ModeloDataSet::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (m_marcadas.contains(index.row()))
             return QColor(0xC0, 0xD8, 0xF0);
+        if (m_estilo) {
+            const QColor fundo = m_estilo(*m_ds, index.row(), *c).fundo;
+            if (fundo.isValid())
+                return fundo;
+        }
+        return QVariant();
+    case Qt::FontRole:
+        if (m_estilo) {
+            const EstiloCelula e = m_estilo(*m_ds, index.row(), *c);
+            if (e.negrito || e.italico) {
+                QFont f;
+                f.setBold(e.negrito);
+                f.setItalic(e.italico);
+                return f;
+            }
+        }
         return QVariant();
     case Qt::CheckStateRole:
         if (m_marcacao && index.column() == 0)

@@ -1,6 +1,7 @@
 // The one item model over a DataSet that every grid of the program uses: the
 // visible fields as columns (captions, display formats, edit masks), the
-// dataset's rows, per-row text colours through a callback, row marking for
+// dataset's rows, per-row text colours and per-cell styles (colours, bold,
+// italic) through callbacks, row marking for
 // multiple selection, and in-place editing that the dataset holds until posted.
 #pragma once
 
@@ -35,6 +36,16 @@ public:
     using CorLinha = std::function<QColor(const DataSet &ds, int linha)>;
     void setCorTexto(CorLinha cor) { m_cor = std::move(cor); }
 
+    // Look of one cell, from a function of the row and the field: text
+    // colour and background (invalid: the grid's own), bold and italic.
+    // Statements, check results and other grids colour their cells this way.
+    struct EstiloCelula {
+        QColor texto, fundo;
+        bool negrito = false, italico = false;
+    };
+    using EstiloCelulaFn = std::function<EstiloCelula(const DataSet &ds, int linha, const Campo &campo)>;
+    void setEstiloCelula(EstiloCelulaFn estilo);
+
     // Row marking: while on, rows can be marked and unmarked (multiple selection).
     void setMarcacao(bool ligada);
     bool marcacao() const { return m_marcacao; }
@@ -68,6 +79,7 @@ private:
     bool m_marcacao = false;
     QSet<int> m_marcadas;
     CorLinha m_cor;
+    EstiloCelulaFn m_estilo;
 };
 
 }  // namespace kovan::gui

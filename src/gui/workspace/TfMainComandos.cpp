@@ -11,8 +11,9 @@
 #include "app/ModulosIniciais.h"
 #include "data/Tdados.h"
 #include "data/dataset/FormatoCampo.h"
-#include "output/ExportaTexto.h"
-#include "output/ListagemInstituicoes.h"
+#include "output/TfExcel.h"
+#include "output/KitRelatorio.h"
+#include "output/RelacaoInstituicoes.h"
 #include "packages/TfSelecaoInstituicao.h"
 #include "workspace/ComandosDados.h"
 #include "workspace/CursorEspera.h"
@@ -168,14 +169,14 @@ void TfMain::listagem()
         dl = montaListagem(m_modulo.att(), d.qInstituicoes, c ? &*c : nullptr, m_modulo.anoBase().ano(),
                            m_modulo.tituloConsultaAtiva(), configuracoes().IdUFEstado);
     }
-    visualizaListagem(dl, this);
+    visualizaRelatorio(documentoListagem(dl), this);
     d.qPrestacoes.retomaExibicao();
     d.qInstituicoes.retomaExibicao();
 }
 
 void TfMain::exportar()
 {
-    exportaDataSetTexto(QStringLiteral("Instituicoes"), m_modulo.dados().qInstituicoes, this);
+    ExportaDataSet(QStringLiteral("Instituicoes"), m_modulo.dados().qInstituicoes, this);
 }
 
 void TfMain::corrigirConta()

@@ -6,7 +6,7 @@
 #include "data/dataset/FormatoCampo.h"
 #include "data/esquema/Esquema.h"
 #include "data/instituicoes/TextosSituacao.h"
-#include "output/ExportaTexto.h"
+#include "output/TfExcel.h"
 #include "output/TfColar.h"
 #include "workspace/CampoCnpj.h"
 #include "workspace/GradeDados.h"
@@ -447,7 +447,7 @@ QWidget *TscfInstituicoes::criaPaginaRecursos()
     cab->addWidget(btExportarExcel);
     l->addLayout(cab);
     connect(btExportarExcel, &QPushButton::clicked, this,
-            [this] { exportaDataSetTexto(QStringLiteral("RecursosPublicos"), m_dados.qRecursos, this); });
+            [this] { ExportaDataSet(QStringLiteral("RecursosPublicos"), m_dados.qRecursos, this); });
     connect(btColarRecursos, &QPushButton::clicked, this, [this] {
         const std::initializer_list<std::tuple<const char *, TipoCampo, int, const char *, int>> defs = {
             {"Classificacao", TipoCampo::Texto, 20, "Classificação", 12},

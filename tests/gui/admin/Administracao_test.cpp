@@ -7,8 +7,9 @@
 #include "admin/TfLog.h"
 #include "admin/TfUsuario.h"
 #include "data/Usuarios.h"
-#include "output/ExportaTexto.h"
-#include "output/ListagemInstituicoes.h"
+#include "output/TfExcel.h"
+#include "output/KitRelatorio.h"
+#include "output/RelacaoInstituicoes.h"
 #include "app/Cp1252.h"
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
@@ -147,7 +148,7 @@ private slots:
         b.instituicoes({{"ALFA; BETA", "11222333000181", 1, 1, "A"}, {"AÇÃO \"X\"", "", 1, 1, "B"}});
         b.modulo().dados().abreInstituicoes();
         const QString arquivo = b.home.filePath(QStringLiteral("Instituicoes.csv"));
-        QVERIFY(exportaCsv(b.modulo().dados().qInstituicoes, arquivo));
+        QVERIFY(exportaDataSet(b.modulo().dados().qInstituicoes, arquivo, FormatoExportacao::Csv).gravado());
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList linhas = fromCp1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -207,15 +208,17 @@ private slots:
         QCOMPARE(dl.agrupa, comGrupos);
         QCOMPARE(dl.tituloTerceira, comConta ? QStringLiteral("Ativo total") : QStringLiteral("Principal área de atuação"));
         QCOMPARE(dl.anoBase, QStringLiteral("Ano-base: 2008"));
-        QCOMPARE(dl.cabecalho.value(0), QStringLiteral("Ministério Público"));
+        QCOMPARE(dl.cabecalho.linhas.value(0), QStringLiteral("Ministério Público"));
         QCOMPARE(int(dl.linhas.size()), 2);
         QCOMPARE(dl.linhas[0].municipio, semMunicipio ? QString() : QStringLiteral("Belo Horizonte"));
-        const QString html = htmlListagem(dl);
-        QVERIFY(html.contains(QStringLiteral("Relação de Instituições")));
+        const DocumentoRelatorio doc = documentoListagem(dl);
+        const QString html = doc.corpoHtml;
+        QCOMPARE(doc.cabecalho.titulo, QStringLiteral("Relação de Instituições"));
+        QCOMPARE(doc.orientacao, OrientacaoPagina::Paisagem);
         QCOMPARE(html.contains(QStringLiteral(">Município<")), !semMunicipio);
         const QString pdf = b.home.filePath(QStringLiteral("relacao.pdf"));
         int paginas = 0;
-        QVERIFY(listagemPdf(dl, pdf, &paginas));
+        QVERIFY(gravaPdfRelatorio(doc, pdf, nullptr, &paginas));
         QCOMPARE(paginas, 1);
         QFile f(pdf);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -110,6 +110,47 @@ private slots:
         QVERIFY(!m.data(m.index(1, 0), Qt::ForegroundRole).isValid());
     }
 
+    void estilosPorCelula()
+    {
+        DataSet ds;
+        declara(ds);
+        ModeloDataSet m(&ds);
+        linha(ds, QStringLiteral("Erro"), 1);
+        linha(ds, QStringLiteral("Aviso"), 2);
+        ds.vaiPara(0);
+        ds.setValor(QStringLiteral("VALOR"), -5.0);
+        ds.grava();
+        m.setCorTexto([](const DataSet &, int) { return QColor(Qt::gray); });
+        QSignalSpy mudou(&m, &QAbstractItemModel::dataChanged);
+        // Like a statement: negative amounts red, the name bold on the first kind, the second kind blue italic on silver.
+        m.setEstiloCelula([](const DataSet &d, int l, const Campo &c) {
+            ModeloDataSet::EstiloCelula e;
+            const int tipo = d.valor(l, QStringLiteral("OCULTO")).toInt();
+            if (c.nome == QLatin1String("VALOR") && d.valor(l, c.nome).toDouble() < 0)
+                e.texto = Qt::red;
+            if (tipo == 1 && c.nome == QLatin1String("NOME"))
+                e.negrito = true;
+            if (tipo == 2) {
+                e.texto = Qt::blue;
+                e.italico = true;
+                e.fundo = QColor(192, 192, 192);
+            }
+            return e;
+        });
+        QCOMPARE(mudou.size(), 1);  // grids repaint when the style changes
+        const int nome = m.colunaDoCampo(QStringLiteral("NOME")), valor = m.colunaDoCampo(QStringLiteral("VALOR"));
+        QCOMPARE(m.data(m.index(0, valor), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(m.data(m.index(0, nome), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));  // the row colour stays under it
+        QVERIFY(m.data(m.index(0, nome), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m.data(m.index(0, valor), Qt::FontRole).isValid());
+        QCOMPARE(m.data(m.index(1, valor), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        QVERIFY(m.data(m.index(1, nome), Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(m.data(m.index(1, nome), Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+        m.setMarcacao(true);
+        m.marca(1, true);
+        QCOMPARE(m.data(m.index(1, nome), Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xD8, 0xF0));  // marked rows show as marked
+    }
+
     void marcacaoDeLinhas()
     {
         DataSet ds;
