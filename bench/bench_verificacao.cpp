@@ -76,6 +76,7 @@ int main(int argc, char **argv)
     verificacao::OpcoesVerificacao op;
     op.idUFEstado = QStringLiteral("31");
     op.mostraAguarde = false;
+    op.releitura = verificacao::OpcoesVerificacao::Releitura::SoRegras;
     const SelecaoPrestacao sel = SelecaoPrestacao::daBase(a, pc);
     std::vector<double> ms;
     for (int i = 0; i < 30; ++i) {

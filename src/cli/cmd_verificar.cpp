@@ -193,6 +193,7 @@ int executaVerificar(QStringList args)
     OpcoesVerificacao opcoes;
     opcoes.idUFEstado = idUF;
     opcoes.mostraAguarde = false;
+    opcoes.releitura = OpcoesVerificacao::Releitura::SoRegras;
     for (const PcSelecionado &pc : pcs) {
         kovan::SelecaoPrestacao sel;
         try {

@@ -74,6 +74,35 @@ struct TransacaoDosDados {
     bool ativa;
 };
 
+// Re-reads only the datasets the rules read, with the parameters the open-PC
+// module gives them: the PC, its institution's PC of the previous year (the
+// first listed of that year) and the legal-nature codes of the PC's period. A
+// dataset that cannot be read stays closed.
+void releDataSetsDasRegras(DadosTabelas &dados, const SelecaoPrestacao &sel)
+{
+    int anterior = -1;
+    for (const auto &pc : sel.pcsDaInstituicao)
+        if (pc.ano == sel.ano - 1) {
+            anterior = pc.id;
+            break;
+        }
+    for (const TabelaLida &t : kTabelasLidas) {
+        DataSet &ds = dados.*t.fonte;
+        try {
+            ds.fecha();
+            if (t.fonte == &DadosTabelas::qDemonstrativosAnterior)
+                ds.setParametro(QStringLiteral("IdPrestacao"), anterior);
+            else if (t.fonte == &DadosTabelas::qNaturezaJuridica)
+                ds.setParametro(QStringLiteral("Ano"), sel.ano < 2003 ? 2002 : 2009);
+            else
+                ds.setParametro(QStringLiteral("IdPrestacao"), sel.idPrestacao);
+            ds.abre();
+        } catch (const std::exception &) {
+            // Reported below as a table that could not be read.
+        }
+    }
+}
+
 }  // namespace
 
 bool verificacaoEmAndamento() { return g_emAndamento; }
@@ -111,7 +140,10 @@ ResultadoVerificacao verificaPrestacao(DadosTabelas &dados, const SelecaoPrestac
         if (opcoes.mostraAguarde)
             ui.mostraAguarde();
         try {
-            dados.AbrirPrestacao(sel);
+            if (opcoes.releitura == OpcoesVerificacao::Releitura::Completa)
+                dados.AbrirPrestacao(sel);
+            else
+                releDataSetsDasRegras(dados, sel);
         } catch (...) {
             if (opcoes.mostraAguarde)
                 ui.fechaAguarde();

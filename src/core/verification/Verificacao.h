@@ -36,6 +36,9 @@ struct OpcoesVerificacao {
     QString idUFEstado;                      // the configured state's IdUF (IdUFEstado)
     db::Transaction *transacao = nullptr;    // read inside this transaction (uncommitted data); none: committed data
     bool mostraAguarde = true;               // the progress window while the PC is re-read
+    // Completa: the whole open-PC module is re-read (AbrirPrestacao), as the
+    // desktop needs it; SoRegras: only the datasets the rules read (batch checks).
+    enum class Releitura { Completa, SoRegras } releitura = Releitura::Completa;
 };
 
 // Empties the list and checks the PC of the selection.

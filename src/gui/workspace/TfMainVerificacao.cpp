@@ -5,8 +5,11 @@
 
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
+#include "output/KitRelatorio.h"
+#include "verification/RelatorioPendencias.h"
 #include "verification/TfPendencias.h"
 #include "workspace/CursorEspera.h"
+#include "workspace/ModuloDados.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 
@@ -26,8 +29,17 @@ void TfMain::verificarPC()
     {
         CursorEspera espera;
         QApplication::processEvents();
-        if (!m_pendencias)
+        if (!m_pendencias) {
             m_pendencias = std::make_unique<TfPendencias>();
+            m_pendencias->defineImpressao([this](TfPendencias &w) {
+                const QString nome = m_tabelas && m_tabelas->qDadosCadastrais.ativo()
+                                         ? m_tabelas->qDadosCadastrais.valor(QStringLiteral("NOMEENTIDADE")).toString()
+                                         : QString();
+                visualizaRelatorio(verificacao::relatorioPendencias(
+                                       w.lista(), cabecalhoPadrao(m_modulo.att(), configuracoes().IdUFEstado), nome),
+                                   &w);
+            });
+        }
         m_pendencias->modo = 0;
         setEnabled(false);
         temErro = m_pendencias->ExecutarVerificacao(*m_tabelas, configuracoes().IdUFEstado);

@@ -53,6 +53,7 @@ std::vector<verificacao::Pendencia> PcLimpo::verifica(const QStringList &sql, ve
     op.idUFEstado = QStringLiteral("31");
     op.transacao = &tr;
     op.mostraAguarde = false;
+    op.releitura = releitura;
     // The PC and its institution's PCs as the transaction sees them (a case may add a previous year).
     SelecaoPrestacao sel;
     sel.idPrestacao = m_id;

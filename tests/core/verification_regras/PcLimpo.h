@@ -41,6 +41,7 @@ public:
     std::unique_ptr<DadosPlanos> planos;
     std::unique_ptr<DadosTabelas> dados;
     verificacao::ListaPendencias lista;
+    verificacao::OpcoesVerificacao::Releitura releitura = verificacao::OpcoesVerificacao::Releitura::Completa;
 
 private:
     int m_id = 0;

@@ -138,3 +138,25 @@ TEST_F(RegrasTest, SegundaVerificacaoDuranteUmaERecusada)
                                               P("Endereço da Sede/Matriz", "Telefone", "Não Informado", "Aviso")}));
     EXPECT_FALSE(verificacaoEmAndamento());
 }
+
+TEST_F(RegrasTest, ReleituraSoDasTabelasDasRegrasDaAsMesmasLinhas)
+{
+    // Defects that need the previous year's PC, the legal-nature table, the DIPJ mirror and the lists.
+    const QStringList defeitos = {
+        QStringLiteral("INSERT INTO Prestacoes (IdInstituicao, Ano, Ordem, Retificadora, Assinatura) "
+                       "SELECT IdInstituicao, Ano - 1, 1, 2, 'ANT002' FROM Prestacoes WHERE IdPrestacao = :p"),
+        QStringLiteral("INSERT INTO ContasDemonstrativos (IdConta, IdPrestacao, Valor) SELECT '06.08.01.01', "
+                       "MAX(IdPrestacao), 400 FROM Prestacoes WHERE Assinatura = 'ANT002'"),
+        conta("06.01.01.01", "500"),
+        U("DadosCadastrais", "CodigoNaturezaJuridica = '9998'"),
+        U("OutrosEnderecos", "Cep = NULL"),
+        D("OutrosImoveis"),
+    };
+    PcLimpo &pc = pcLimpo();
+    const auto completa = pc.verifica(defeitos);
+    pc.releitura = OpcoesVerificacao::Releitura::SoRegras;
+    const auto soRegras = pc.verifica(defeitos);
+    pc.releitura = OpcoesVerificacao::Releitura::Completa;
+    EXPECT_EQ(completa.size(), 4u);
+    EXPECT_EQ(completa, soRegras);
+}

@@ -112,6 +112,7 @@ private slots:
             QCOMPARE(g->columnWidth(0), 172);
             QCOMPARE(g->columnWidth(3), 48);
             QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QVERIFY(w->Imprimir->isVisible());  // the printout goes through the report kit
             kovan::test::salvaImagem(w, QStringLiteral("pendencias_avisos"));
 
             // Closing only hides; the rows of the last run stay; an "Erro" row is black.
