@@ -163,6 +163,10 @@ ResultadoVerificacao verificaPrestacao(DadosTabelas &dados, const SelecaoPrestac
         executa(catalogoCadastro(), x);
         executa(catalogoDemonstrativos(), x);
         executa(catalogoFinanciamento(), x);
+        // The walked lists go back to their first row, where the open sections expect them.
+        for (const TabelaLida &t : kTabelasLidas)
+            if ((dados.*t.fonte).ativo())
+                (dados.*t.fonte).primeiro();
     } catch (const db::Error &e) {
         return interrompe(QStringLiteral("A verificação foi interrompida por um erro: %1. "
                                          "A lista de pendências está incompleta.").arg(e.message()));
