@@ -1,6 +1,7 @@
 // Sample PC package generator (see GeradorAmostras.h).
 #include "packages/GeradorAmostras.h"
 
+#include "packages/AmostraLimpa.h"
 #include "packages/ArquivoAssinatura.h"
 #include "packages/AmostrasSecoes.h"
 #include "packages/ArquivoZip.h"
@@ -421,6 +422,12 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                 std::vector<Linha> linhas = linhasDe(tabela, t, x);
                 completaParaSecoes(tabela, t, linhas, opcoes.linhasListas, ano, [&] { return montaLinha(t, {}, x); },
                                    pdfMinimo);
+                if (opcoes.limpa)
+                    limpaAmostra(tabela, t, linhas,
+                                 {ano, cnpj, QString::fromLatin1(inst.codigoMunicipio), QString::fromLatin1(kCodigoUF),
+                                  QString::fromUtf8(inst.nome), QString::fromLatin1(inst.area), opcoes.empregados});
+                if (opcoes.ajuste)
+                    opcoes.ajuste(tabela, t, linhas);
                 gravaTabela(pasta, tabela, t, linhas);
             }
             const bool coletor = opcoes.senha;

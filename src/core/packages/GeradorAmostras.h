@@ -5,9 +5,14 @@
 // multi-line memos. Deterministic for a given seed.
 #pragma once
 
+#include "packages/LayoutsPacote.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
 
 namespace kovan::pacote {
 
@@ -30,6 +35,11 @@ struct OpcoesAmostras {
     // (DemonstrativosAmostra.h) instead of the short fixed list of accounts.
     bool demonstrativos = false;
     quint32 semente = 2026;
+    // A PC that passes every consistency rule (AmostraLimpa.h; years up to 2016).
+    bool limpa = false;
+    // Called with each table's rows just before the table is written (to plant a defect).
+    std::function<void(const QString &tabela, const LayoutTabela &layout, std::vector<std::vector<QVariant>> &linhas)>
+        ajuste;
 };
 
 // Writes the packages into destino (created when missing) and returns their

@@ -14,6 +14,7 @@
 #include "workspace/ModuloDados.h"
 #include "workspace/PainelConsultas.h"
 #include "workspace/TscfInstituicoes.h"
+#include "verification/TfPendencias.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,6 +369,11 @@ void TfMain::criaFaixaComandos()
         k->setAttribute(Qt::WA_TransparentForMouseEvents);
     lp->addWidget(ckRetificadora, 2, 0, 1, 3);
     lp->addWidget(ckRecuperada, 2, 3, 1, 4);
+    btnVerificarPC = new QPushButton(QStringLiteral("Verificar PC"), painelprestacoes);
+    btnVerificarPC->setObjectName(QStringLiteral("btnVerificarPC"));
+    btnVerificarPC->setToolTip(QStringLiteral("Verificar prestação de contas atual"));
+    connect(btnVerificarPC, &QPushButton::clicked, this, &TfMain::verificarPC);
+    lp->addWidget(btnVerificarPC, 2, 7);
     l->addWidget(painelprestacoes, 1);
 
     pnMaxMin = new QLabel(QStringLiteral("<>"), Panel1);

@@ -35,6 +35,7 @@ class NavegacaoIndice;
 namespace kovan::gui {
 
 class ModuloDados;
+class TfPendencias;
 class PainelConsultas;
 class TscfInstituicoes;
 
@@ -92,6 +93,9 @@ public:
     // tables, institutions panel) after maintenance changed the tables; the
     // user stays logged in.
     void reiniciaDados();
+    // "Verificar PC": the consistency check of the open PC in TfPendencias.
+    void verificarPC();
+    TfPendencias *pendencias() const { return m_pendencias.get(); }
 
     // Window pieces by role.
     QWidget *Panel4 = nullptr;
@@ -116,6 +120,7 @@ public:
     ws::NavegacaoIndice *navegacaoIndice() const { return m_nav; }
     DadosTabelas *dadosTabelas() const { return m_tabelas.get(); }
     QWidget *Panel1 = nullptr, *PainelMenu = nullptr, *PainelInstituicoes = nullptr, *painelprestacoes = nullptr;
+    QPushButton *btnVerificarPC = nullptr;
     QPushButton *btLerPC = nullptr, *btListagem = nullptr, *btExportar = nullptr;
     QLabel *NumeroInstituicoes = nullptr, *lbValor = nullptr, *lbNomeEntidade = nullptr;
     QPlainTextEdit *memoObs = nullptr;
@@ -145,6 +150,7 @@ private:
     ModuloDados &m_modulo;
     ws::NavegacaoIndice *m_nav = nullptr;
     std::unique_ptr<DadosTabelas> m_tabelas;
+    std::unique_ptr<TfPendencias> m_pendencias;  // created on the first check, kept until the end
     TscfInstituicoes *m_painel = nullptr;
     QWidget *m_secao = nullptr;
     bool m_mostrada = false;

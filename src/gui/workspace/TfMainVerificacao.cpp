@@ -1,0 +1,59 @@
+// TfMain's "Verificar PC": the consistency check of the open PC, shown in
+// TfPendencias. The main window is disabled while the check runs, so that
+// neither a second check nor another PC can start meanwhile.
+#include "workspace/TfMain.h"
+
+#include "app/Configuracao.h"
+#include "app/Interacao.h"
+#include "output/KitRelatorio.h"
+#include "verification/RelatorioPendencias.h"
+#include "verification/TfPendencias.h"
+#include "workspace/CursorEspera.h"
+#include "workspace/ModuloDados.h"
+#include "workspace/DadosTabelas.h"
+#include "workspace/PrestacaoAtual.h"
+
+#include <QApplication>
+
+namespace kovan::gui {
+
+void TfMain::verificarPC()
+{
+    if (!m_tabelas || prestacaoAtual().IdPrestacaoAtual <= 0) {
+        interacao().mensagem(QStringLiteral("Abra uma prestação de contas antes de verificá-la."));
+        return;
+    }
+    if (verificacao::verificacaoEmAndamento())
+        return;  // the running check ends first
+    bool temErro = false;
+    {
+        CursorEspera espera;
+        QApplication::processEvents();
+        if (!m_pendencias) {
+            m_pendencias = std::make_unique<TfPendencias>();
+            m_pendencias->defineImpressao([this](TfPendencias &w) {
+                const QString nome = m_tabelas && m_tabelas->qDadosCadastrais.ativo()
+                                         ? m_tabelas->qDadosCadastrais.valor(QStringLiteral("NOMEENTIDADE")).toString()
+                                         : QString();
+                visualizaRelatorio(verificacao::relatorioPendencias(
+                                       w.lista(), cabecalhoPadrao(m_modulo.att(), configuracoes().IdUFEstado), nome),
+                                   &w);
+            });
+        }
+        m_pendencias->modo = 0;
+        setEnabled(false);
+        temErro = m_pendencias->ExecutarVerificacao(*m_tabelas, configuracoes().IdUFEstado);
+        setEnabled(true);
+    }
+    const verificacao::ResultadoVerificacao &r = m_pendencias->ultimoResultado();
+    if (!r.completa()) {
+        interacao().mensagem(r.motivo, Interacao::Icone::Erro);
+        return;
+    }
+    if (!temErro && m_pendencias->lista().vazia()) {
+        m_pendencias->close();
+        interacao().mensagem(QStringLiteral("Não há pendências nesta prestação de contas"));
+    }
+}
+
+}  // namespace kovan::gui
