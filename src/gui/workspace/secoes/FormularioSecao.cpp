@@ -47,8 +47,6 @@ QString textoDoCodigo(const CampoSecao &c, const QString &valor)
 
 namespace {
 
-void listaMunicipios(QComboBox *cb, DadosTabelas *dt, const QString &uf, const QString &atual, bool mantemAusente);
-
 QString textoValor(const QVariant &v, Tipo t)
 {
     if (v.isNull() || !v.isValid())
@@ -209,7 +207,7 @@ QWidget *FormularioSecao::criaControle(const CampoSecao &c, QWidget *pai)
                 for (const Ligacao &l : m_ligacoes)
                     if (l.campo.tipo == Tipo::Municipio && l.campo.extra == c.coluna) {
                         auto *municipios = static_cast<QComboBox *>(l.controle);
-                        listaMunicipios(municipios, dadosTabelas(), codigoDe(valorMostrado(c.coluna)),
+                        listaMunicipios(municipios, codigoDe(valorMostrado(c.coluna)),
                                         municipios->currentData().toString(), false);
                     }
                 m_preenchendo = false;
@@ -491,12 +489,11 @@ QVariant FormularioSecao::valorMostradoEm(const QString &coluna, const QGroupBox
     return QVariant();
 }
 
-namespace {
-
 // Fills a municipality list with the towns of a state and selects atual. A
 // code missing from the list shows itself when mantemAusente.
-void listaMunicipios(QComboBox *cb, DadosTabelas *dt, const QString &uf, const QString &atual, bool mantemAusente)
+void FormularioSecao::listaMunicipios(QComboBox *cb, const QString &uf, const QString &atual, bool mantemAusente)
 {
+    DadosTabelas *dt = dadosTabelas();
     cb->clear();
     if (dt && !uf.isEmpty()) {
         // Read once per state while the section lives (a list's rows may change it often).
@@ -538,11 +535,9 @@ void listaMunicipios(QComboBox *cb, DadosTabelas *dt, const QString &uf, const Q
     cb->setCurrentIndex(i);
 }
 
-}  // namespace
-
 void FormularioSecao::preencheMunicipios(const Ligacao &l)
 {
-    listaMunicipios(static_cast<QComboBox *>(l.controle), dadosTabelas(), codigoDe(valorMostrado(l.campo.extra)),
+    listaMunicipios(static_cast<QComboBox *>(l.controle), codigoDe(valorMostrado(l.campo.extra)),
                     codigoDe(valorArmazenado(l.campo)), true);
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class QComboBox;
 class QGroupBox;
 class QScrollArea;
 class QTabWidget;
@@ -98,6 +99,9 @@ private:
     QHash<QString, bool> m_detalheAberto;
     QList<secoes::Codigo> m_estados;  // read once per section
     QHash<QString, QList<secoes::Codigo>> m_municipios;  // by state, read once per section
+
+    // Fills a municipality list with the towns of a state (m_municipios) and selects atual.
+    void listaMunicipios(QComboBox *cb, const QString &uf, const QString &atual, bool mantemAusente);
 };
 
 // The text of a code among the field's codes ("" when absent).
