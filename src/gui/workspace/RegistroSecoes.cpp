@@ -14,6 +14,7 @@ void registraSecoesLista();           // TCustomFinanciamento.cpp
 void registraSecoesContabeis();       // SecoesContabeis.cpp
 void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
 void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
+void registraSecaoIndicadoresComparados();  // TscfIndicadoresFinanceirosComparados.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -59,6 +60,7 @@ void registraSecoesPadrao()
     registraSecoesContabeis();
     registraSecoesFinanceiras();
     registraSecoesDemonstrativos();
+    registraSecaoIndicadoresComparados();
 }
 
 QStringList classesRegistradas()

@@ -38,13 +38,13 @@ public:
     const financas::SecaoDemonstrativo &secao() const { return m_secao; }
     const financas::Demonstrativo &demonstrativo() const { return m_demo; }
     // The look of a cell of the statement grid.
-    financas::EstiloCelula estilo(int linha, const QString &campo) const;
+    virtual financas::EstiloCelula estilo(int linha, const QString &campo) const;
     // The composition shown in the panel (empty when hidden).
     const financas::Composicao &composicao() const { return m_composicao; }
     // The index line's code field of this section, blanks included (the key of its notes).
     QString campoCodigoIndice() const;
     // The printout of the statement as shown.
-    DocumentoRelatorio documento() const;
+    virtual DocumentoRelatorio documento() const;
     // The base name of the spreadsheet export: title, the open PC's year, the institution.
     QString nomeExportacao() const;
 
