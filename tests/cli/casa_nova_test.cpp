@@ -50,14 +50,15 @@ TEST(CasaNova, AmostrasLidasAparecemNaConsultaPrestouContas)
     ASSERT_EQ(lidos.codigo, 0) << lidos.out.toStdString() << lidos.err.toStdString();
 
     // Query 3 "Prestou contas" with the year the home offers (no year configured
-    // by hand): the latest year of the samples, 2023, has two institutions.
+    // by hand): the latest year of the samples, 2023, has three institutions
+    // (one of them with the three consecutive years of statements).
     const auto ultimo = test::rodaCli({"instituicoes", "--home", home, "--consulta", "3", "--formato", "csv"});
     ASSERT_EQ(ultimo.codigo, 0) << ultimo.err.toStdString();
-    EXPECT_EQ(nomesListados(ultimo.out).size(), 2) << ultimo.out.toStdString();
+    EXPECT_EQ(nomesListados(ultimo.out).size(), 3) << ultimo.out.toStdString();
     const auto ano2022 =
         test::rodaCli({"instituicoes", "--home", home, "--consulta", "3", "--ano", "2022", "--formato", "csv"});
     ASSERT_EQ(ano2022.codigo, 0) << ano2022.err.toStdString();
-    EXPECT_EQ(nomesListados(ano2022.out).size(), 1) << ano2022.out.toStdString();
+    EXPECT_EQ(nomesListados(ano2022.out).size(), 2) << ano2022.out.toStdString();
 }
 
 TEST(CasaNova, EstadoDoInit)

@@ -14,6 +14,7 @@
 #include "workspace/RegistroSecoes.h"
 #include "workspace/secoes/SecaoNaoEncontrada.h"
 #include "workspace/secoes/TCustomFinanciamento.h"
+#include "workspace/VisualizadorDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
 
 using namespace kovan;
 using namespace kovan::ws;
@@ -396,16 +402,32 @@ private Q_SLOTS:
             QVERIFY(amb->abertos.isEmpty());
         }
         // 3.4.2: a "Visualizar" button only where the column holds a document; it opens it.
+        QByteArray documento;
+        {
+            QBuffer b(&documento);
+            b.open(QIODevice::WriteOnly);
+            QPdfWriter w(&b);
+            QPainter p(&w);
+            p.drawText(100, 100, QStringLiteral("Balanço"));
+        }
         exec(QStringLiteral("UPDATE DadosBalanco SET EscrituracaoDigital = 1, BalancoPdf = :v WHERE IdPrestacao = :p"),
-             QByteArray("%PDF-1.4 balanço"));
+             documento);
         amb->abre(amb->pc.pc2010);
         auto f = secao("TscfInformacoesBalanco", amb->pc.pc2010);
         QPushButton *balanco = campo<QPushButton>(f.get(), "BALANCOPDF");
         QVERIFY(balanco && !balanco->isHidden());
         QVERIFY(campo<QPushButton>(f.get(), "DREPDF")->isHidden());
         balanco->click();
-        QCOMPARE(amb->abertos.size(), 1);
-        QVERIFY(amb->abertos.first().toLocalFile().endsWith(QStringLiteral("temp.pdf")));
+        // Documents open in the program's own viewer, not outside.
+        QVERIFY(amb->abertos.isEmpty());
+        QPointer<TfDocumentoPdf> janela;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<TfDocumentoPdf *>(w))
+                janela = j;
+        QVERIFY(janela);
+        QCOMPARE(janela->paginas(), 1);
+        janela->close();
+        QTRY_VERIFY(janela.isNull());
     }
 
     void secaoAindaNaoConstruidaDizFrameNaoEncontrado()

@@ -251,6 +251,8 @@ private Q_SLOTS:
                                 "UPDATE OR INSERT INTO MUNICIPIOS (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) VALUES ('3550308', 'São Paulo', '35') MATCHING (IDMUNICIPIO)",
                                 "UPDATE OR INSERT INTO MUNICIPIOS (IDMUNICIPIO, NOMEMUNICIPIO, IDUF) VALUES ('3509502', 'Campinas', '35') MATCHING (IDMUNICIPIO)"})
             amb->att().execute(QString::fromUtf8(sql));
+        // The reference module holds the towns; read them again after the inserts.
+        amb->planos->qCidade.abre(amb->att());
         amb->att().execute(QStringLiteral("UPDATE DadosCadastrais SET SedeUF = '31', SedeMunicipio = '3106200' WHERE IdPrestacao = :p"),
                            {{QStringLiteral("p"), amb->pc.pc2010}});
         auto f = secao("TscfCadastro", amb->pc.pc2010);
@@ -266,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(municipio->currentData().toString(), QStringLiteral("3106200"));
         QVERIFY(nomes().contains(QStringLiteral("BELO HORIZONTE")));
         uf->setCurrentIndex(uf->findData(QStringLiteral("35")));
-        QVERIFY(nomes().contains(QStringLiteral("CAMPINAS")) && nomes().contains(QStringLiteral("SÃO PAULO")));
+        QVERIFY2(nomes().contains(QStringLiteral("CAMPINAS")) && nomes().contains(QStringLiteral("SÃO PAULO")), qPrintable(nomes().join(u',')));
         QVERIFY(!nomes().contains(QStringLiteral("BELO HORIZONTE")));
         QCOMPARE(municipio->currentIndex(), -1);
         municipio->setCurrentIndex(municipio->findData(QStringLiteral("3550308")));

@@ -508,7 +508,9 @@ void FormularioSecao::listaMunicipios(QComboBox *cb, const QString &uf, const QS
                         l << Codigo{r.value(QStringLiteral("IDMUNICIPIO")).toString(),
                                     r.value(QStringLiteral("NOMEMUNICIPIO")).toString().toUpper()};
                 std::sort(l.begin(), l.end(), [](const Codigo &a, const Codigo &b) { return a.texto < b.texto; });
-                it = m_municipios.insert(uf, l);
+                // A state the module holds no town of is asked of the database below.
+                if (!l.isEmpty())
+                    it = m_municipios.insert(uf, l);
             }
         }
         if (it == m_municipios.end()) {
