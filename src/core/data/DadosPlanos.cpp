@@ -8,7 +8,7 @@ namespace kovan {
 
 namespace {
 
-// Delphi-style insertion: before 1-based position pos, or at the end when past it.
+// Insertion before the 1-based position pos, or at the end when past it.
 void insere(QString &s, int pos, const QString &texto)
 {
     s.insert(qMin(pos - 1, int(s.size())), texto);

@@ -112,7 +112,7 @@ QString formataNumero(double valor, const QString &formato)
 
 QString formataData(const QDateTime &valor, const QString &formato)
 {
-    // Delphi-style tokens to Qt's: "mm" after "hh" or before "ss" means minutes; "nn" always does.
+    // The stored formats' tokens to Qt's: "mm" after "hh" or before "ss" means minutes; "nn" always does.
     QString f = formato;
     f.replace(QStringLiteral("nn"), QStringLiteral("\x01"), Qt::CaseInsensitive);
     f.replace(QStringLiteral("mm"), QStringLiteral("MM"), Qt::CaseInsensitive);
