@@ -1,6 +1,7 @@
 // A fresh home as the run script makes it: kovan-cli init for the sample
 // packages' state, the samples read, and the saved queries by year select them
 // without any further setting; init's state option and its refusals.
+#include "support/CaminhosTeste.h"
 #include "app/ArquivoConfiguracao.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"

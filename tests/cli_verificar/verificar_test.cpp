@@ -4,6 +4,7 @@
 // holds a ";" and quotes). The CSV outputs are compared with the files of
 // esperado/ (KOVAN_ATUALIZA_ESPERADOS=1 rewrites them); the exit statuses 0,
 // 3, 1 and 2 are checked.
+#include "support/CaminhosTeste.h"
 #include "app/ArquivoConfiguracao.h"
 #include "packages/GeradorAmostras.h"
 #include "support/ProgramaCli.h"

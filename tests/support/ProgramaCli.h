@@ -2,6 +2,7 @@
 // wrote and its exit status (-1 when it crashed or did not finish).
 #pragma once
 
+#include "support/CaminhosTeste.h"
 #include <QProcess>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 // texts fit their columns and the code page, and the tables agree with each other
 // (municipalities and states, the chart of accounts and its levels, the indicator
 // expressions and the chart, the query tree and its parents).
+#include "support/CaminhosTeste.h"
 #include "data/referencia/CargaReferencia.h"
 
 #include "app/Cp1252.h"

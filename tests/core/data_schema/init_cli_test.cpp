@@ -1,5 +1,6 @@
 // kovan-cli init and usuario adicionar, run as the built program on a temporary
 // home folder; the database they make is checked with the engine's own isql.
+#include "support/CaminhosTeste.h"
 #include "BancoComEsquema.h"
 #include "app/Configuracao.h"
 #include "data/Conexao.h"

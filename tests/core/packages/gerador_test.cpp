@@ -1,6 +1,7 @@
 // Sample packages read back through the real reading path: unpack (with the
 // collector password or none), open every Paradox table against its layout,
 // read the signature.
+#include "support/CaminhosTeste.h"
 #include "packages/ArquivoAssinatura.h"
 #include "packages/ArquivoZip.h"
 #include "packages/GeradorAmostras.h"

@@ -2,6 +2,7 @@
 // the same time, as an office with a shared home does: no institution and no
 // signature is stored twice, no package is lost, each PC holds its own
 // package's tables, lists keep working meanwhile and the run folders go away.
+#include "support/CaminhosTeste.h"
 #include "AmbienteCopia.h"
 
 #include "app/ArquivoConfiguracao.h"

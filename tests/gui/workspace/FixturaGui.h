@@ -4,6 +4,7 @@
 // from a queue; and screenshots saved under the build folder.
 #pragma once
 
+#include "support/CaminhosTeste.h"
 #include "app/Configuracao.h"
 #include "data/esquema/EsquemaDDL.h"
 #include "data/referencia/CargaReferencia.h"

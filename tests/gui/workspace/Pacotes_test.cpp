@@ -2,6 +2,7 @@
 // PC's" reads the sample packages and lists their institutions, "Prestação
 // marcada" writes the current PC as a package, and a cancelled file choice
 // does nothing.
+#include "support/CaminhosTeste.h"
 #include "FixturaGui.h"
 
 #include "workspace/PainelConsultas.h"
