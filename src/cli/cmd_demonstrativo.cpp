@@ -4,6 +4,7 @@
 // (field names, plain numbers with "." and full precision) or as JSON.
 #include "AbreCasa.h"
 #include "CliCommand.h"
+#include "SaidaTabular.h"
 
 #include "data/dataset/DataSet.h"
 #include "data/instituicoes/ListagemInstituicoes.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QTextStream>
 
 namespace {
@@ -29,13 +29,6 @@ QString codigosConhecidos()
     for (const SecaoDemonstrativo &s : secoesDemonstrativos())
         c << s.codigo;
     return c.join(QStringLiteral(", "));
-}
-
-QString numeroCsv(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QString();
-    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
 }
 
 QVariant valorDe(const LinhaDemonstrativo &l, const QString &campo)
@@ -59,15 +52,17 @@ bool ehTexto(const QString &campo) { return campo == QLatin1String("IDCONTA") ||
 
 QString csv(const Demonstrativo &d)
 {
-    const QStringList campos = d.camposVisiveis();
-    QString s = campos.join(QLatin1Char(';')) + QLatin1Char('\n');
+    std::vector<kovan::cli::ColunaSaida> colunas;
+    for (const QString &c : d.camposVisiveis())
+        colunas.push_back({c, !ehTexto(c)});
+    std::vector<QVariantList> valores;
     for (const LinhaDemonstrativo &l : d.linhas) {
-        QStringList v;
-        for (const QString &c : campos)
-            v << (ehTexto(c) ? kovan::campoCsv(valorDe(l, c).toString()) : numeroCsv(valorDe(l, c)));
-        s += v.join(QLatin1Char(';')) + QLatin1Char('\n');
+        QVariantList v;
+        for (const kovan::cli::ColunaSaida &c : colunas)
+            v << valorDe(l, c.nome);
+        valores.push_back(v);
     }
-    return s;
+    return kovan::cli::formataSaida(colunas, valores, kovan::cli::FormatoSaida::Csv);
 }
 
 QString json(const Demonstrativo &d, const SecaoDemonstrativo &secao, int idPrestacao)
@@ -108,7 +103,9 @@ int executaDemonstrativo(QStringList args)
     const QString home = kovan::cli::takeHome(args);
     const QString pcTexto = kovan::cli::takeOption(args, QStringLiteral("prestacao"));
     const QString secaoTexto = kovan::cli::takeOption(args, QStringLiteral("secao"));
-    const QString formato = kovan::cli::takeOption(args, QStringLiteral("formato")).trimmed().toLower();
+    kovan::cli::FormatoSaida formato;
+    if (!kovan::cli::takeFormato(args, &formato, err, kUso))
+        return 2;
     if (!args.isEmpty()) {
         err << "Argumento inesperado: " << args.first() << "\n" << kUso;
         return 2;
@@ -128,40 +125,29 @@ int executaDemonstrativo(QStringList args)
             << " Seções de demonstrativos: " << codigosConhecidos() << ".\n" << kUso;
         return 2;
     }
-    if (!formato.isEmpty() && formato != QLatin1String("tabela") && formato != QLatin1String("csv") &&
-        formato != QLatin1String("json")) {
-        err << "Formato inválido: " << formato << ". Use tabela, csv ou json.\n" << kUso;
-        return 2;
-    }
     err.flush();
 
     kovan::Conexao conexao = kovan::cli::abreCasa(home);
     if (!conexao.ok())
         return 1;
-    try {
+    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível ler o demonstrativo"), [&] {
         const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(*conexao.att, idPrestacao);
         if (sel.idPrestacao <= 0) {
             err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
             return 1;
         }
         const Demonstrativo d = abreDemonstrativo(*conexao.att, *secao, sel);
-        if (formato == QLatin1String("csv")) {
+        if (formato == kovan::cli::FormatoSaida::Csv) {
             out << csv(d);
-        } else if (formato == QLatin1String("json")) {
+        } else if (formato == kovan::cli::FormatoSaida::Json) {
             out << json(d, *secao, idPrestacao);
         } else {
             out << secao->codigo << " " << secao->titulo << " - " << sel.nomeInstituicao << " - Ano-base: " << sel.ano
                 << "\n\n"
                 << tabela(d);
         }
-    } catch (const kovan::db::Error &e) {
-        err << "Não foi possível ler o demonstrativo: " << e.message() << "\n";
-        return 1;
-    } catch (const std::exception &e) {
-        err << "Não foi possível ler o demonstrativo: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace

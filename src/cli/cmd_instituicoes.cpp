@@ -4,6 +4,7 @@
 // file with the export writer of the desktop.
 #include "AbreCasa.h"
 #include "CliCommand.h"
+#include "SaidaTabular.h"
 
 #include "app/Configuracao.h"
 #include "data/instituicoes/DadosInstituicoes.h"
@@ -82,7 +83,7 @@ int executaInstituicoes(QStringList args)
     if (!conexao.ok())
         return 1;
     kovan::db::Attachment &att = *conexao.att;
-    try {
+    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível listar as instituições"), [&] {
         // As the desktop offers it: the configured year, or the latest year with PCs when it has none.
         if (anoTexto.isEmpty())
             ano = kovan::anoBaseOferecido(att, kovan::configuracoes().Exercicio);
@@ -131,14 +132,8 @@ int executaInstituicoes(QStringList args)
         out << kovan::listagem(dados.qInstituicoes, formato);
         if (formato == kovan::FormatoListagem::Tabela)
             out << "\n" << dados.textoContagem << "\n";
-    } catch (const kovan::db::Error &e) {
-        err << "Não foi possível listar as instituições: " << e.message() << "\n";
-        return 1;
-    } catch (const std::exception &e) {
-        err << "Não foi possível listar as instituições: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace
