@@ -29,37 +29,6 @@ Saida roda(QStringList args)
     return test::rodaCli(args);
 }
 
-// Rows of a ";"-separated text with quoted fields (quotes doubled inside).
-std::vector<QStringList> leCsv(const QString &texto)
-{
-    std::vector<QStringList> linhas;
-    QStringList campos;
-    QString campo;
-    bool aspas = false;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (aspas) {
-            if (c == u'"' && i + 1 < texto.size() && texto[i + 1] == u'"')
-                campo += c, ++i;
-            else if (c == u'"')
-                aspas = false;
-            else
-                campo += c;
-        } else if (c == u'"') {
-            aspas = true;
-        } else if (c == u';') {
-            campos << campo, campo.clear();
-        } else if (c == u'\n') {
-            campos << campo, campo.clear();
-            linhas.push_back(campos), campos.clear();
-        } else {
-            campo += c;
-        }
-    }
-    EXPECT_TRUE(campo.isEmpty() && campos.isEmpty() && !aspas) << "the last line must end with a line break";
-    return linhas;
-}
-
 const QString kAssociacao = QStringLiteral("ASSOCIAÇÃO BENEFICENTE SÃO JOSÉ");
 const QString kInstituto = QStringLiteral("INSTITUTO \"ÁGUA; VIDA\"");
 const QString kCasa = QStringLiteral("CASA DE AMPARO SÃO PAULO");
@@ -72,16 +41,8 @@ protected:
     {
         tmp = std::make_unique<test::TempDir>();
         home = tmp->file(QStringLiteral("casa"));
-        const Saida init = test::rodaCli({QStringLiteral("init"), QStringLiteral("--home"), home});
-        ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
-
         // The office is in Minas Gerais and works on 2021.
-        const QString cfg = QDir(home).filePath(QStringLiteral("Kovan.cfg"));
-        ArquivoConfiguracao arquivo;
-        ASSERT_TRUE(arquivo.carrega(cfg));
-        arquivo.escreve(QStringLiteral("Estado"), QStringLiteral("MG"));
-        arquivo.escreve(QStringLiteral("Exercicio"), QStringLiteral("2021"));
-        ASSERT_TRUE(arquivo.salva(cfg));
+        ASSERT_TRUE(test::criaCasaCli(home, QStringLiteral("MG"), 2021));
 
         db::ConnectParams p;
         p.database = QDir(home).filePath(QStringLiteral("dados/Kovan.gdb"));
@@ -125,7 +86,7 @@ protected:
 // Name -> situation text of every row of a CSV listing, in order; checks the header.
 std::vector<std::pair<QString, QString>> linhasCsv(const QString &texto)
 {
-    const auto linhas = leCsv(texto);
+    const auto linhas = test::leCsv(texto);
     std::vector<std::pair<QString, QString>> r;
     if (linhas.empty()) {
         ADD_FAILURE() << "no header";
@@ -177,7 +138,7 @@ TEST_F(InstituicoesCli, TableAlignsTheColumnsAndCsvKeepsTheValues)
 {
     const Saida csv = roda({"--home", home, "--formato", "csv", "--consulta", "49", "--ano", "2021"});
     ASSERT_EQ(csv.codigo, 0) << csv.err.toStdString();
-    const auto linhas = leCsv(csv.out);
+    const auto linhas = test::leCsv(csv.out);
     ASSERT_EQ(linhas.size(), 2u);
     EXPECT_EQ(linhas[1], QStringList({"3.1.0.0", "ASSOCIAÇÃO", kAssociacao, "Belo Horizonte", "MG", "Habitação",
                                       "12.345.678/0001-95", "1.234.567,50", "(31) 3333-0000", "", "Conclusão da Análise"}));

@@ -2,7 +2,6 @@
 // every choice of the labels window gives a statement the database runs, and
 // kovan-cli etiquetas writes one label per selected institution into a PDF
 // whose text is read back.
-#include "app/ArquivoConfiguracao.h"
 #include "data/Database.h"
 #include "data/dataset/DataSet.h"
 #include "output/ConfiguracaoEtiqueta.h"
@@ -51,14 +50,8 @@ protected:
     {
         tmp = std::make_unique<test::TempDir>();
         home = tmp->file(QStringLiteral("casa"));
-        const Saida init = test::rodaCli({QStringLiteral("init"), QStringLiteral("--home"), home});
-        ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
-        const QString cfg = QDir(home).filePath(QStringLiteral("Kovan.cfg"));
-        ArquivoConfiguracao arquivo;
-        ASSERT_TRUE(arquivo.carrega(cfg));
-        arquivo.escreve(QStringLiteral("Estado"), QStringLiteral("MG"));
-        arquivo.escreve(QStringLiteral("Exercicio"), QStringLiteral("2021"));
-        ASSERT_TRUE(arquivo.salva(cfg));
+        // The office is in Minas Gerais and works on 2021.
+        ASSERT_TRUE(test::criaCasaCli(home, QStringLiteral("MG"), 2021));
 
         db::ConnectParams p;
         p.database = QDir(home).filePath(QStringLiteral("dados/Kovan.gdb"));

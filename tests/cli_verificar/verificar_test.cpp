@@ -5,7 +5,6 @@
 // esperado/ (KOVAN_ATUALIZA_ESPERADOS=1 rewrites them); the exit statuses 0,
 // 3, 1 and 2 are checked.
 #include "support/CaminhosTeste.h"
-#include "app/ArquivoConfiguracao.h"
 #include "packages/GeradorAmostras.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
@@ -49,14 +48,8 @@ protected:
     {
         tmp = std::make_unique<test::TempDir>();
         home = tmp->file(QStringLiteral("casa"));
-        const test::SaidaCli init = test::rodaCli({QStringLiteral("init"), QStringLiteral("--home"), home});
-        ASSERT_EQ(init.codigo, 0) << init.err.toStdString();
-        const QString cfg = QDir(home).filePath(QStringLiteral("Kovan.cfg"));
-        ArquivoConfiguracao arquivo;
-        ASSERT_TRUE(arquivo.carrega(cfg));
-        arquivo.escreve(QStringLiteral("Estado"), QStringLiteral("MG"));
-        arquivo.escreve(QStringLiteral("Exercicio"), QStringLiteral("2016"));
-        ASSERT_TRUE(arquivo.salva(cfg));
+        // The office is in Minas Gerais and works on 2016.
+        ASSERT_TRUE(test::criaCasaCli(home, QStringLiteral("MG"), 2016));
 
         const QString pasta = tmp->file(QStringLiteral("pacotes"));
         const QString limpo = pacote(pasta, 0);

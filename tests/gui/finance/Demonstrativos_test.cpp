@@ -46,37 +46,6 @@ using namespace kovan::financas;
 
 namespace {
 
-// Rows of the CLI's CSV (fields quoted when they hold blanks at either end).
-QList<QStringList> leCsv(const QString &texto)
-{
-    QList<QStringList> linhas;
-    for (const QString &l : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QStringList campos;
-        QString campo;
-        bool aspas = false;
-        for (qsizetype i = 0; i < l.size(); ++i) {
-            const QChar c = l[i];
-            if (aspas) {
-                if (c == u'"' && i + 1 < l.size() && l[i + 1] == u'"')
-                    campo += c, ++i;
-                else if (c == u'"')
-                    aspas = false;
-                else
-                    campo += c;
-            } else if (c == u'"') {
-                aspas = true;
-            } else if (c == u';') {
-                campos << campo, campo.clear();
-            } else {
-                campo += c;
-            }
-        }
-        campos << campo;
-        linhas << campos;
-    }
-    return linhas;
-}
-
 QString pasta(const QString &nome)
 {
     QDir().mkpath(QStringLiteral("screenshots"));
@@ -215,21 +184,21 @@ private Q_SLOTS:
     {
         for (const SecaoDemonstrativo &s : secoesDemonstrativos()) {
             auto f = abre(s.classe);
-            const QList<QStringList> linhas = leCsv(csv.value(s.codigo));
-            QVERIFY2(!linhas.isEmpty(), qPrintable(s.codigo));
+            const std::vector<QStringList> linhas = test::leCsv(csv.value(s.codigo));
+            QVERIFY2(!linhas.empty(), qPrintable(s.codigo));
             auto *m = f->RxDBGrid1->modelo();
             QStringList campos;
             QList<int> colunas;
             for (int i = 0; i < m->columnCount(); ++i)
                 if (m->campoDaColuna(i)->nome != QLatin1String("SEQUENCIA"))
                     campos << m->campoDaColuna(i)->nome, colunas << i;
-            QCOMPARE(linhas.first(), campos);
-            QCOMPARE(linhas.size() - 1, m->rowCount());
+            QCOMPARE(linhas.front(), campos);
+            QCOMPARE(int(linhas.size()) - 1, m->rowCount());
             for (int r = 0; r < m->rowCount(); ++r) {
                 for (int k = 0; k < colunas.size(); ++k) {
                     const Campo *c = m->campoDaColuna(colunas[k]);
                     const QString grade = m->data(m->index(r, colunas[k])).toString();
-                    const QString texto = linhas[r + 1][k];
+                    const QString texto = linhas[size_t(r + 1)][k];
                     const QString esperado = c->formato.isEmpty() || texto.isEmpty()
                                                  ? texto
                                                  : formataNumero(texto.toDouble(), c->formato);
