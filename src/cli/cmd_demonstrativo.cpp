@@ -31,23 +31,6 @@ QString codigosConhecidos()
     return c.join(QStringLiteral(", "));
 }
 
-QVariant valorDe(const LinhaDemonstrativo &l, const QString &campo)
-{
-    if (campo == QLatin1String("IDCONTA")) return l.conta.idConta;
-    if (campo == QLatin1String("NOME")) return l.nome;
-    if (campo == QLatin1String("VALOR")) return l.conta.valor;
-    if (campo == QLatin1String("AV")) return l.av;
-    if (campo == QLatin1String("VALORANOANTERIOR")) return l.valorAnoAnterior;
-    if (campo == QLatin1String("AVANTERIOR")) return l.avAnterior;
-    if (campo == QLatin1String("VALORANOANTERIOR2")) return l.valorAnoAnterior2;
-    if (campo == QLatin1String("AVANTERIOR2")) return l.avAnterior2;
-    if (campo == QLatin1String("AH")) return l.ah;
-    if (campo == QLatin1String("AHANTERIOR")) return l.ahAnterior;
-    if (campo == QLatin1String("AHANTERIOR2")) return l.ahAnterior2;
-    if (campo == QLatin1String("PERC")) return l.conta.perc;
-    return {};
-}
-
 bool ehTexto(const QString &campo) { return campo == QLatin1String("IDCONTA") || campo == QLatin1String("NOME"); }
 
 QString csv(const Demonstrativo &d)
@@ -59,7 +42,7 @@ QString csv(const Demonstrativo &d)
     for (const LinhaDemonstrativo &l : d.linhas) {
         QVariantList v;
         for (const kovan::cli::ColunaSaida &c : colunas)
-            v << valorDe(l, c.nome);
+            v << valorColuna(l, c.nome);
         valores.push_back(v);
     }
     return kovan::cli::formataSaida(colunas, valores, kovan::cli::FormatoSaida::Csv);
@@ -74,7 +57,7 @@ QString json(const Demonstrativo &d, const SecaoDemonstrativo &secao, int idPres
     for (const LinhaDemonstrativo &l : d.linhas) {
         QJsonObject o;
         for (const QString &c : campos) {
-            const QVariant v = valorDe(l, c);
+            const QVariant v = valorColuna(l, c);
             o.insert(c, ehTexto(c) ? QJsonValue(v.toString())
                         : v.isNull() || !v.isValid() ? QJsonValue(QJsonValue::Null)
                                                      : QJsonValue(v.toDouble()));

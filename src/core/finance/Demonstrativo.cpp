@@ -329,6 +329,23 @@ Demonstrativo abreDemonstrativo(const SecaoDemonstrativo &secao, const SelecaoPr
     return d;
 }
 
+QVariant valorColuna(const LinhaDemonstrativo &l, const QString &campo)
+{
+    if (campo == QLatin1String("IDCONTA")) return l.conta.idConta;
+    if (campo == QLatin1String("NOME")) return l.nome;
+    if (campo == QLatin1String("VALOR")) return l.conta.valor;
+    if (campo == QLatin1String("AV")) return l.av;
+    if (campo == QLatin1String("VALORANOANTERIOR")) return l.valorAnoAnterior;
+    if (campo == QLatin1String("AVANTERIOR")) return l.avAnterior;
+    if (campo == QLatin1String("VALORANOANTERIOR2")) return l.valorAnoAnterior2;
+    if (campo == QLatin1String("AVANTERIOR2")) return l.avAnterior2;
+    if (campo == QLatin1String("AH")) return l.ah;
+    if (campo == QLatin1String("AHANTERIOR")) return l.ahAnterior;
+    if (campo == QLatin1String("AHANTERIOR2")) return l.ahAnterior2;
+    if (campo == QLatin1String("PERC")) return l.conta.perc;
+    return {};
+}
+
 void preencheDataSet(const Demonstrativo &d, DataSet &ds)
 {
     ds.fecha();

@@ -101,6 +101,11 @@ Demonstrativo abreDemonstrativo(db::Attachment &att, const SecaoDemonstrativo &s
 using LeitorExtrato = std::function<Extrato(int idPrestacao)>;
 Demonstrativo abreDemonstrativo(const SecaoDemonstrativo &secao, const SelecaoPrestacao &sel, const LeitorExtrato &le);
 
+// The value of one of the statement's columns in a row (IDCONTA, NOME, VALOR,
+// AV, VALORANOANTERIOR, AVANTERIOR, VALORANOANTERIOR2, AVANTERIOR2, AH,
+// AHANTERIOR, AHANTERIOR2, PERC); invalid for any other name.
+QVariant valorColuna(const LinhaDemonstrativo &l, const QString &campo);
+
 // Fills an in-memory dataset with the statement: the columns in display order
 // with their captions, formats and visibility, then the hidden stored ones
 // (NOMECONTA, MULTIPLICADOR, NOTAEXPLICATIVA, VALORANTERIOR, PERC when hidden).

@@ -12,20 +12,6 @@ namespace {
 const char *const kColunasValor[] = {"VALOR",       "AV", "VALORANOANTERIOR", "AVANTERIOR", "VALORANOANTERIOR2",
                                      "AVANTERIOR2", "AH", "AHANTERIOR",       "AHANTERIOR2"};
 
-QVariant valorDe(const LinhaDemonstrativo &l, const QString &campo)
-{
-    if (campo == QLatin1String("VALOR")) return l.conta.valor;
-    if (campo == QLatin1String("AV")) return l.av;
-    if (campo == QLatin1String("VALORANOANTERIOR")) return l.valorAnoAnterior;
-    if (campo == QLatin1String("AVANTERIOR")) return l.avAnterior;
-    if (campo == QLatin1String("VALORANOANTERIOR2")) return l.valorAnoAnterior2;
-    if (campo == QLatin1String("AVANTERIOR2")) return l.avAnterior2;
-    if (campo == QLatin1String("AH")) return l.ah;
-    if (campo == QLatin1String("AHANTERIOR")) return l.ahAnterior;
-    if (campo == QLatin1String("AHANTERIOR2")) return l.ahAnterior2;
-    return {};
-}
-
 // Indent steps of the name by level (about 0.1 in each); none for rows without a level.
 int recuo(std::optional<int> nivel)
 {
@@ -70,7 +56,7 @@ TabelaRelatorio tabelaDemonstrativo(const Demonstrativo &d)
         r.negrito = nivel == 1 || nivel == 2 || nivel == 3 || nivel == 5;
         r.celulas << l.conta.nomeConta.trimmed();
         for (const QString &c : colunas) {
-            const QVariant v = valorDe(l, c);
+            const QVariant v = valorColuna(l, c);
             r.celulas << (v.isNull() || !v.isValid() ? QString() : formataNumero(v.toDouble(), d.coluna(c)->formato));
         }
         t.linhas.push_back(r);
