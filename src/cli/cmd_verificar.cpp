@@ -6,6 +6,7 @@
 // or read (or its check stopped), 2 usage error.
 #include "AbreCasa.h"
 #include "CliCommand.h"
+#include "SaidaPendencias.h"
 
 #include "app/Configuracao.h"
 #include "data/DadosPlanos.h"
@@ -13,98 +14,16 @@
 #include "verification/Verificacao.h"
 #include "workspace/DadosTabelas.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
 
 namespace {
 
 using namespace kovan::verificacao;
+using kovan::cli::FormatoSaida;
+using kovan::cli::LinhaSaida;
 
 const char *const kUso = "Uso: kovan-cli verificar [--home DIR] (--prestacao ID | --assinatura ASSINATURA | "
                          "--consulta ID [--ano ANO]) [--formato tabela|csv|json]\n";
-
-enum class Formato { Tabela, Csv, Json };
-
-QString csv(const QString &v)
-{
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\n')) &&
-        !v.contains(QLatin1Char('\r')))
-        return v;
-    return QLatin1Char('"') + QString(v).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-struct LinhaSaida {
-    QString assinatura;
-    Pendencia p;
-};
-
-QString semControle(QString s)
-{
-    for (QChar &c : s)
-        if (c.unicode() < 32)
-            c = QLatin1Char(' ');
-    return s;
-}
-
-void imprime(QTextStream &out, const std::vector<LinhaSaida> &linhas, Formato formato, bool comAssinatura)
-{
-    QStringList cabecalho = {QStringLiteral("Tipo"), QStringLiteral("Campo"), QStringLiteral("Mensagem"),
-                             QStringLiteral("Problema")};
-    if (comAssinatura)
-        cabecalho.prepend(QStringLiteral("Assinatura"));
-    auto valores = [&](const LinhaSaida &l) {
-        QStringList v = {l.p.Tipo, l.p.Campo, l.p.Mensagem, l.p.Problema};
-        if (comAssinatura)
-            v.prepend(l.assinatura);
-        return v;
-    };
-    switch (formato) {
-    case Formato::Csv:
-        out << cabecalho.join(QLatin1Char(';')) << "\n";
-        for (const LinhaSaida &l : linhas) {
-            QStringList v = valores(l);
-            for (QString &s : v)
-                s = csv(s);
-            out << v.join(QLatin1Char(';')) << "\n";
-        }
-        break;
-    case Formato::Json: {
-        QJsonArray a;
-        for (const LinhaSaida &l : linhas) {
-            QJsonObject o;
-            const QStringList v = valores(l);
-            for (int i = 0; i < cabecalho.size(); ++i)
-                o.insert(cabecalho[i], v[i]);
-            a.append(o);
-        }
-        out << QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Indented));
-        break;
-    }
-    case Formato::Tabela: {
-        std::vector<int> largura;
-        for (const QString &c : cabecalho)
-            largura.push_back(int(c.size()));
-        for (const LinhaSaida &l : linhas) {
-            const QStringList v = valores(l);
-            for (int i = 0; i < v.size(); ++i)
-                largura[size_t(i)] = std::max(largura[size_t(i)], int(v[i].size()));
-        }
-        auto linha = [&](const QStringList &v) {
-            QString s;
-            for (int i = 0; i < v.size(); ++i)
-                s += (i ? QStringLiteral("  ") : QString()) +
-                     (i + 1 < v.size() ? semControle(v[i]).leftJustified(largura[size_t(i)]) : semControle(v[i]));
-            out << s << "\n";
-        };
-        linha(cabecalho);
-        for (const LinhaSaida &l : linhas)
-            linha(valores(l));
-        break;
-    }
-    }
-}
 
 int executaVerificar(QStringList args)
 {
@@ -123,13 +42,8 @@ int executaVerificar(QStringList args)
         err << kUso;
         return 2;
     }
-    Formato formato = Formato::Tabela;
-    const QString f = formatoTexto.toLower();
-    if (f == QLatin1String("csv"))
-        formato = Formato::Csv;
-    else if (f == QLatin1String("json"))
-        formato = Formato::Json;
-    else if (!f.isEmpty() && f != QLatin1String("tabela")) {
+    FormatoSaida formato = FormatoSaida::Tabela;
+    if (!kovan::cli::leFormatoSaida(formatoTexto, formato)) {
         err << "Formato inválido: " << formatoTexto << ". Use tabela, csv ou json.\n" << kUso;
         return 2;
     }
@@ -216,7 +130,7 @@ int executaVerificar(QStringList args)
             break;
         }
     }
-    imprime(out, saida, formato, !consulta.isEmpty());
+    kovan::cli::imprimePendencias(out, saida, formato, !consulta.isEmpty());
     out.flush();
     if (!consulta.isEmpty())
         err << pcs.size() << " prestação(ões) verificada(s): " << comErros << " com erros, " << soAvisos
