@@ -56,6 +56,40 @@ void abreVersao(gui::TfMain &janela, BancoGui &b, const QString &parteNome, int 
 class CompararRetificadoraTest : public QObject {
     Q_OBJECT
 private slots:
+    // The chooser alone: the version on the current row when OK is pressed,
+    // nothing when cancelled; the list is emptied after every choice.
+    void escolheVersao()
+    {
+        gui::TfEscolheRetificadora janela;
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Comparar com a Prestação:"));
+        QVERIFY(!(janela.windowFlags() & Qt::WindowCloseButtonHint));
+        const std::vector<verificacao::VersaoComparavel> versoes = {{41, 2010}, {17, 2010}};
+        struct Caso {
+            int linha;
+            int resultado;
+            std::optional<int> esperado;
+        };
+        const Caso casos[] = {{-1, QDialog::Accepted, 41}, {1, QDialog::Accepted, 17}, {1, QDialog::Rejected, std::nullopt}};
+        for (const Caso &c : casos) {
+            ws::defineExecutorModal([&](QDialog *d) {
+                auto *e = static_cast<gui::TfEscolheRetificadora *>(d);
+                if (e->Tab->rowCount() != 2 || e->Tab->item(1, 1)->text() != QStringLiteral("2010"))
+                    return int(QDialog::Rejected);
+                if (c.linha >= 0)
+                    e->Tab->setCurrentCell(c.linha, 0);
+                return c.resultado;
+            });
+            QCOMPARE(janela.escolhe(versoes), c.esperado);
+            QCOMPARE(janela.Tab->rowCount(), 0);
+        }
+        // A double click on a row chooses it.
+        janela.preenche(versoes);
+        QSignalSpy aceito(&janela, &QDialog::accepted);
+        emit janela.Tab->cellDoubleClicked(1, 0);
+        QCOMPARE(aceito.count(), 1);
+        ws::defineExecutorModal(nullptr);
+    }
+
     void compararRetificadora()
     {
         BancoGui b;
