@@ -22,12 +22,13 @@ int gerarAmostras(QStringList args)
     const QString linhasListas = kovan::cli::takeOption(args, QStringLiteral("linhas-listas"));
     o.senha = kovan::cli::takeFlag(args, QStringLiteral("senha"));
     o.comInstituicoes = !kovan::cli::takeFlag(args, QStringLiteral("sem-instituicoes"));
-    o.retificadora = kovan::cli::takeFlag(args, QStringLiteral("retificadora"));
+    o.retificadoraFiel = kovan::cli::takeFlag(args, QStringLiteral("retificadora-fiel"));
+    o.retificadora = kovan::cli::takeFlag(args, QStringLiteral("retificadora")) || o.retificadoraFiel;
     o.demonstrativos = kovan::cli::takeFlag(args, QStringLiteral("demonstrativos"));
     o.limpa = kovan::cli::takeFlag(args, QStringLiteral("limpa"));
     if (destino.isEmpty() || !args.isEmpty()) {
         err << "Uso: kovan-cli gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-               "[--sem-instituicoes] [--retificadora] [--limpa] [--primeira K] [--semente S] [--linhas-listas N] [--demonstrativos]\n";
+               "[--sem-instituicoes] [--retificadora | --retificadora-fiel] [--limpa] [--primeira K] [--semente S] [--linhas-listas N] [--demonstrativos]\n";
         return 2;
     }
     bool ok = true;
@@ -82,7 +83,7 @@ int gerarAmostras(QStringList args)
 
 KOVAN_CLI_COMMAND(QStringLiteral("gerar-amostras"),
                   QStringLiteral("gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-                                 "[--sem-instituicoes] [--retificadora] [--limpa] [--primeira K] [--semente S] "
+                                 "[--sem-instituicoes] [--retificadora | --retificadora-fiel] [--limpa] [--primeira K] [--semente S] "
                                  "[--linhas-listas N] [--demonstrativos]"),
                   QStringLiteral("Grava pacotes de prestação de contas de exemplo (desenvolvimento)"),
                   [](const QStringList &args) { return gerarAmostras(args); });

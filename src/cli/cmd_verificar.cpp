@@ -6,7 +6,7 @@
 // or read (or its check stopped), 2 usage error.
 #include "AbreCasa.h"
 #include "CliCommand.h"
-#include "SaidaTabular.h"
+#include "SaidaPendencias.h"
 
 #include "app/Configuracao.h"
 #include "data/DadosPlanos.h"
@@ -19,30 +19,11 @@
 namespace {
 
 using namespace kovan::verificacao;
+using kovan::cli::FormatoSaida;
+using kovan::cli::LinhaSaida;
 
 const char *const kUso = "Uso: kovan-cli verificar [--home DIR] (--prestacao ID | --assinatura ASSINATURA | "
                          "--consulta ID [--ano ANO]) [--formato tabela|csv|json]\n";
-
-struct LinhaSaida {
-    QString assinatura;
-    Pendencia p;
-};
-
-QString imprime(const std::vector<LinhaSaida> &linhas, kovan::cli::FormatoSaida formato, bool comAssinatura)
-{
-    std::vector<kovan::cli::ColunaSaida> colunas = {{QStringLiteral("Tipo")}, {QStringLiteral("Campo")},
-                                                    {QStringLiteral("Mensagem")}, {QStringLiteral("Problema")}};
-    if (comAssinatura)
-        colunas.insert(colunas.begin(), {QStringLiteral("Assinatura")});
-    std::vector<QVariantList> valores;
-    for (const LinhaSaida &l : linhas) {
-        QVariantList v = {l.p.Tipo, l.p.Campo, l.p.Mensagem, l.p.Problema};
-        if (comAssinatura)
-            v.prepend(l.assinatura);
-        valores.push_back(v);
-    }
-    return kovan::cli::formataSaida(colunas, valores, formato);
-}
 
 int executaVerificar(QStringList args)
 {
@@ -53,7 +34,7 @@ int executaVerificar(QStringList args)
     const QString assinatura = kovan::cli::takeOption(args, QStringLiteral("assinatura"));
     const QString consulta = kovan::cli::takeOption(args, QStringLiteral("consulta"));
     const QString anoTexto = kovan::cli::takeOption(args, QStringLiteral("ano"));
-    kovan::cli::FormatoSaida formato;
+    FormatoSaida formato;
     if (!kovan::cli::takeFormato(args, &formato, err, kUso))
         return 2;
     const int escolhas = int(!prestacao.isEmpty()) + int(!assinatura.isEmpty()) + int(!consulta.isEmpty());
@@ -146,7 +127,7 @@ int executaVerificar(QStringList args)
             break;
         }
     }
-    out << imprime(saida, formato, !consulta.isEmpty());
+    kovan::cli::imprimePendencias(out, saida, formato, !consulta.isEmpty());
     out.flush();
     if (!consulta.isEmpty())
         err << pcs.size() << " prestação(ões) verificada(s): " << comErros << " com erros, " << soAvisos

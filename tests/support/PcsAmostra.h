@@ -28,17 +28,17 @@ struct PcAmostra {
 class PcsAmostra {
 public:
     // institutions: the generator's first ones (0: a foundation, 1: an association).
-    PcsAmostra(int instituicoes, QList<int> anos, int linhasListas) : banco(TestDatabase::create())
+    PcsAmostra(int instituicoes, QList<int> anos, int linhasListas) : PcsAmostra(opcoes(instituicoes, anos, linhasListas)) {}
+    // The packages of the given generator options (several sets are read in turn).
+    explicit PcsAmostra(const pacote::OpcoesAmostras &op) : PcsAmostra(std::vector<pacote::OpcoesAmostras>{op}) {}
+    explicit PcsAmostra(const std::vector<pacote::OpcoesAmostras> &conjuntos) : banco(TestDatabase::create())
     {
         db::Attachment &a = banco.att();
         esquema::criaEsquema(a);
         referencia::carregaReferencias(a);
-        pacote::OpcoesAmostras op;
-        op.instituicoes = instituicoes;
-        op.anos = anos;
-        op.linhasListas = linhasListas;
-        op.senha = true;
-        const QStringList pacotes = pacote::geraAmostras(pastaPacotes.path(), op);
+        QStringList pacotes;
+        for (const pacote::OpcoesAmostras &op : conjuntos)
+            pacotes += pacote::geraAmostras(pastaPacotes.path(), op);
         DadosInstituicoes dados(a);
         dados.login = [] { return QStringLiteral("teste"); };
         dados.abre();
@@ -70,6 +70,16 @@ public:
     std::vector<PcAmostra> pcs;
 
 private:
+    static pacote::OpcoesAmostras opcoes(int instituicoes, QList<int> anos, int linhasListas)
+    {
+        pacote::OpcoesAmostras op;
+        op.instituicoes = instituicoes;
+        op.anos = anos;
+        op.linhasListas = linhasListas;
+        op.senha = true;
+        return op;
+    }
+
     // Reading asks nothing in this mode; progress and messages are dropped.
     class Silenciosa : public Interacao {
     public:

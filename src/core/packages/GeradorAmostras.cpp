@@ -131,6 +131,7 @@ struct Contexto {
     int empregados;
     int contasExtras;
     bool demonstrativos = false;
+    bool retificadoraFiel = false;
 };
 
 QString cabeNaColuna(const QString &texto, const ColunaPacote &c)
@@ -291,7 +292,7 @@ std::vector<Linha> linhasDe(const QString &tabela, const LayoutTabela &t, Contex
                                             {"PERC", c.perc}, {"NOTAEXPLICATIVA", c.nota.isEmpty() ? QVariant() : QVariant(toCp1252(c.nota))}},
                                        x));
     } else if (tabela == QLatin1String("CONTASDEMONSTRATIVOS")) {
-        const double fator = x.retificadora ? 1.05 : 1.0;
+        const double fator = x.retificadora && !x.retificadoraFiel ? 1.05 : 1.0;
         for (const Conta &c : kContas)
             linhas.push_back(montaLinha(t, {{"IDCONTA", QString::fromLatin1(c.codigo)}, {"VALOR", c.valor * fator},
                                             {"VALORANTERIOR", c.valor * 0.9}, {"PERC", QVariant()},
@@ -345,6 +346,45 @@ std::vector<Linha> linhasDe(const QString &tabela, const LayoutTabela &t, Contex
             linhas.push_back(montaLinha(t, {}, x));
     }
     return linhas;
+}
+
+// The planned changes of a faithful amendment (OpcoesAmostras::retificadoraFiel).
+// Rows it adds draw from a generator of their own, so that the tables after
+// them keep the original's values.
+void retificacaoFiel(const QString &tabela, const LayoutTabela &t, std::vector<Linha> &linhas, const Contexto &original)
+{
+    QRandomGenerator proprio(quint32(original.ano));
+    Contexto x = original;
+    x.g = &proprio;
+    const auto coluna = [&](const char *nome) { return size_t(t.indice(QLatin1String(nome))); };
+    if (tabela == QLatin1String("DADOSCADASTRAIS") && !linhas.empty()) {
+        linhas[0][coluna("NOMEREPRESENTANTELEGAL")] = QStringLiteral("Helena Duarte Figueiredo");
+        linhas[0][coluna("SEDENUMERO")] = QStringLiteral("1.200");
+    } else if (tabela == QLatin1String("CONTASDEMONSTRATIVOS")) {
+        const size_t codigo = coluna("IDCONTA"), valor = coluna("VALOR");
+        std::erase_if(linhas, [&](const Linha &l) { return l[codigo].toString() == QLatin1String("04.04.02"); });
+        bool temNova = false;
+        for (Linha &l : linhas) {
+            const QString c = l[codigo].toString();
+            if (c == QLatin1String("03.01.02."))
+                l[valor] = 615000.00;
+            else if (c == QLatin1String("01.04.01."))
+                l[valor] = l[valor].toDouble() + 0.004;  // below half a cent: the same amount
+            temNova = temNova || c == QLatin1String("03.02.02.");
+        }
+        if (!temNova)
+            linhas.push_back(montaLinha(t, {{"IDCONTA", QStringLiteral("03.02.02.")}, {"VALOR", 12500.00},
+                                            {"VALORANTERIOR", QVariant()}, {"PERC", QVariant()},
+                                            {"NOTAEXPLICATIVA", QVariant()}},
+                                        x));
+    } else if (tabela == QLatin1String("DADOSMEMBROS")) {
+        linhas.push_back(montaLinha(t, {{"NOME", QStringLiteral("Rafael Teixeira Couto")},
+                                        {"ORGAO", QStringLiteral("Conselho Fiscal")},
+                                        {"CARGO", QStringLiteral("Conselheiro")},
+                                        {"INICIOMANDATO", QDate(x.ano, 3, 1)},
+                                        {"TERMINOMANDATO", QDate(x.ano + 2, 12, 31)}},
+                                    x));
+    }
 }
 
 void gravaTabela(const QString &pasta, const QString &nome, const LayoutTabela &t, const std::vector<Linha> &linhas)
@@ -404,6 +444,7 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
         const Instituicao &inst = kInstituicoes[i];
         const QString cnpj = cnpjComDigitos(QStringLiteral("%1%2").arg(17254309 + i * 1137411, 8, 10, QLatin1Char('0'))
                                                 .arg(1, 4, 10, QLatin1Char('0')));
+        QRandomGenerator sorteioOriginal;
         QList<std::pair<int, bool>> versoes;
         for (int ano : opcoes.anos)
             versoes.append({ano, false});
@@ -416,7 +457,12 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                 throw ErroZip(destino, erro, erro);
             Contexto x{&g, &inst, cnpj, ano, ++proximoId, 500 + i, retificadora,
                        QStringLiteral("%1").arg(100000 + int(g.bounded(900000))), opcoes.empregados, opcoes.contasExtras,
-                       opcoes.demonstrativos};
+                       opcoes.demonstrativos, retificadora && opcoes.retificadoraFiel};
+            // A faithful amendment draws the same values as its original (after its own signature).
+            if (opcoes.retificadoraFiel && !retificadora && ano == opcoes.anos.last())
+                sorteioOriginal = g;
+            if (x.retificadoraFiel)
+                x.g = &sorteioOriginal;
             for (const QString &tabela : tabelasCriadasNoPacote()) {
                 const LayoutTabela &t = *layoutPacote(tabela);
                 std::vector<Linha> linhas = linhasDe(tabela, t, x);
@@ -426,6 +472,8 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                     limpaAmostra(tabela, t, linhas,
                                  {ano, cnpj, QString::fromLatin1(inst.codigoMunicipio), QString::fromLatin1(kCodigoUF),
                                   QString::fromUtf8(inst.nome), QString::fromLatin1(inst.area), opcoes.empregados});
+                if (x.retificadoraFiel)
+                    retificacaoFiel(tabela, t, linhas, x);
                 if (opcoes.ajuste)
                     opcoes.ajuste(tabela, t, linhas);
                 gravaTabela(pasta, tabela, t, linhas);

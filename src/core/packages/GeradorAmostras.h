@@ -26,6 +26,11 @@ struct OpcoesAmostras {
     QString textoSenha = QStringLiteral("27.816.059/0007-31");
     bool comInstituicoes = true;   // "Instituicoes.DB" in collector packages
     bool retificadora = false;     // also an amendment of the last year of each institution
+    // The amendment repeats its original's generated values and differs only
+    // by a few planned changes (retificacaoFiel in GeradorAmostras.cpp): two
+    // registration texts, one account changed, one changed by less than half
+    // a cent, one added and one removed, and one more member.
+    bool retificadoraFiel = false;
     int empregados = 6;            // RAIS employees per PC
     int contasExtras = 0;          // further CONTASDEMONSTRATIVOS rows (for big tables)
     // Above 0: every list table of each PC gets this many rows and every

@@ -11,11 +11,6 @@ namespace {
 
 bool g_emAndamento = false;
 
-struct Andamento {
-    Andamento() { g_emAndamento = true; }
-    ~Andamento() { g_emAndamento = false; }
-};
-
 // The datasets the rules read, with the table each one comes from.
 struct TabelaLida {
     Fonte fonte;
@@ -106,6 +101,9 @@ void releDataSetsDasRegras(DadosTabelas &dados, const SelecaoPrestacao &sel)
 }  // namespace
 
 bool verificacaoEmAndamento() { return g_emAndamento; }
+
+Andamento::Andamento() { g_emAndamento = true; }
+Andamento::~Andamento() { g_emAndamento = false; }
 
 Desfecho desfechoDaLista(const ListaPendencias &lista)
 {

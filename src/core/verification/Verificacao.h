@@ -24,12 +24,16 @@ enum class Desfecho {
     SemPendencias,  // no row
     Interrompida,   // stopped by an error: the list is incomplete (motivo says why)
     Recusada,       // another run was going (motivo says so); the list was not touched
+    Cancelada,      // not run: nothing to compare with (motivo) or the user cancelled (no motivo); list untouched
 };
 
 struct ResultadoVerificacao {
     Desfecho desfecho = Desfecho::SemPendencias;
     QString motivo;
-    bool completa() const { return desfecho != Desfecho::Interrompida && desfecho != Desfecho::Recusada; }
+    bool completa() const
+    {
+        return desfecho != Desfecho::Interrompida && desfecho != Desfecho::Recusada && desfecho != Desfecho::Cancelada;
+    }
 };
 
 struct OpcoesVerificacao {
@@ -45,8 +49,17 @@ struct OpcoesVerificacao {
 ResultadoVerificacao verificaPrestacao(DadosTabelas &dados, const SelecaoPrestacao &sel, ListaPendencias &lista,
                                        const OpcoesVerificacao &opcoes);
 
-// True while a run is going.
+// True while a run (check or comparison) is going.
 bool verificacaoEmAndamento();
+
+// Marks a run as going for as long as it lives.
+class Andamento {
+public:
+    Andamento();
+    ~Andamento();
+    Andamento(const Andamento &) = delete;
+    Andamento &operator=(const Andamento &) = delete;
+};
 
 // The outcome for a complete list.
 Desfecho desfechoDaLista(const ListaPendencias &lista);

@@ -1,7 +1,9 @@
 // The window "Pendências encontradas" (see TfPendencias.h).
 #include "verification/TfPendencias.h"
 
+#include "verification/CompararVersoes.h"
 #include "verification/ModeloPendencias.h"
+#include "verification/TfEscolheRetificadora.h"
 #include "workspace/DadosTabelas.h"
 
 #include <QApplication>
@@ -72,6 +74,8 @@ TfPendencias::TfPendencias(QWidget *parent) : QWidget(parent, Qt::Window)
         move(s->availableGeometry().center() - rect().center());
 }
 
+TfPendencias::~TfPendencias() = default;
+
 void TfPendencias::defineImpressao(std::function<void(TfPendencias &)> f)
 {
     aoImprimir = std::move(f);
@@ -80,12 +84,55 @@ void TfPendencias::defineImpressao(std::function<void(TfPendencias &)> f)
 
 bool TfPendencias::ExecutarVerificacao(DadosTabelas &dados, const QString &idUFEstado)
 {
+    if (modo != 0)
+        return executaComparacao(dados);
     verificacao::OpcoesVerificacao op;
     op.idUFEstado = idUFEstado;
+    mostraParaExecucao();
+    m_resultado = verificacao::verificaPrestacao(dados, dados.selecao(), m_lista, op);
+    return concluiExecucao();
+}
+
+bool TfPendencias::executaComparacao(DadosTabelas &dados)
+{
+    using namespace verificacao;
+    if (verificacaoEmAndamento()) {
+        m_resultado = {Desfecho::Recusada, QStringLiteral("Uma verificação já está em andamento. Aguarde o seu término.")};
+        return false;
+    }
+    std::vector<VersaoComparavel> versoes;
+    try {
+        versoes = versoesParaComparar(dados.attachment(), dados.selecao().idPrestacao);
+    } catch (const db::Error &e) {
+        m_resultado = {Desfecho::Interrompida,
+                       QStringLiteral("Não foi possível ler as versões da prestação de contas: %1").arg(e.message())};
+        return false;
+    }
+    if (versoes.empty()) {
+        m_resultado = {Desfecho::Cancelada, kSemOutrasVersoes};
+        return false;
+    }
+    if (!m_escolhe)
+        m_escolhe = std::make_unique<TfEscolheRetificadora>();
+    const std::optional<int> escolhida = m_escolhe->escolhe(versoes);
+    if (!escolhida) {
+        m_resultado = {Desfecho::Cancelada, QString()};
+        return false;
+    }
+    mostraParaExecucao();
+    m_resultado = comparaVersoes(dados, dados.selecao(), *escolhida, m_lista);
+    return concluiExecucao();
+}
+
+void TfPendencias::mostraParaExecucao()
+{
     show();
     raise();
     QApplication::processEvents();
-    m_resultado = verificacao::verificaPrestacao(dados, dados.selecao(), m_lista, op);
+}
+
+bool TfPendencias::concluiExecucao()
+{
     if (m_resultado.desfecho == verificacao::Desfecho::Recusada)
         return false;
     setWindowTitle(m_resultado.completa() ? QStringLiteral("Pendências encontradas")

@@ -374,6 +374,12 @@ void TfMain::criaFaixaComandos()
     btnVerificarPC->setToolTip(QStringLiteral("Verificar prestação de contas atual"));
     connect(btnVerificarPC, &QPushButton::clicked, this, &TfMain::verificarPC);
     lp->addWidget(btnVerificarPC, 2, 7);
+    btVerificaRetificadora = new QPushButton(QStringLiteral("Comparar  Retificadora"), painelprestacoes);
+    btVerificaRetificadora->setObjectName(QStringLiteral("btVerificaRetificadora"));
+    btVerificaRetificadora->setToolTip(QStringLiteral("Comparar a Retificadora com a Prestação Original"));
+    btVerificaRetificadora->hide();
+    connect(btVerificaRetificadora, &QPushButton::clicked, this, &TfMain::compararRetificadora);
+    lp->addWidget(btVerificaRetificadora, 2, 8, Qt::AlignLeft);
     l->addWidget(painelprestacoes, 1);
 
     pnMaxMin = new QLabel(QStringLiteral("<>"), Panel1);
@@ -665,6 +671,7 @@ void TfMain::preenchePainelPrestacoes()
     edVersao->setText(valor("VERSAO"));
     edExercicio->setText(valor("ANO"));
     ckRetificadora->setChecked(temPC && inteiro(p.valor(QStringLiteral("RETIFICADORA"))) == 1);
+    btVerificaRetificadora->setVisible(ckRetificadora->isChecked());
     ckRecuperada->setChecked(temPC && inteiro(p.valor(QStringLiteral("RECUPERACAO"))) == 1);
     QString nome;
     if (temPC) {

@@ -95,6 +95,8 @@ public:
     void reiniciaDados();
     // "Verificar PC": the consistency check of the open PC in TfPendencias.
     void verificarPC();
+    // "Comparar  Retificadora": the open PC against an older version of its year, in TfPendencias.
+    void compararRetificadora();
     TfPendencias *pendencias() const { return m_pendencias.get(); }
 
     // Window pieces by role.
@@ -121,6 +123,7 @@ public:
     DadosTabelas *dadosTabelas() const { return m_tabelas.get(); }
     QWidget *Panel1 = nullptr, *PainelMenu = nullptr, *PainelInstituicoes = nullptr, *painelprestacoes = nullptr;
     QPushButton *btnVerificarPC = nullptr;
+    QPushButton *btVerificaRetificadora = nullptr;  // shown only while the current PC is an amendment
     QPushButton *btLerPC = nullptr, *btListagem = nullptr, *btExportar = nullptr;
     QLabel *NumeroInstituicoes = nullptr, *lbValor = nullptr, *lbNomeEntidade = nullptr;
     QPlainTextEdit *memoObs = nullptr;
@@ -146,6 +149,7 @@ private:
     void preenchePainelPrestacoes();
     void defineCorSituacao(const QString &cor);
     bool garantePrestacoes();
+    void executaPendencias(int modo);
 
     ModuloDados &m_modulo;
     ws::NavegacaoIndice *m_nav = nullptr;

@@ -1,11 +1,14 @@
-// TfMain's "Verificar PC": the consistency check of the open PC, shown in
-// TfPendencias. The main window is disabled while the check runs, so that
-// neither a second check nor another PC can start meanwhile.
+// TfMain's "Verificar PC" and "Comparar  Retificadora": the consistency check
+// of the open PC and its comparison with an older version of the same year,
+// both shown in TfPendencias (modes 0 and 1). The main window is disabled
+// while a run goes, so that neither a second run nor another PC can start
+// meanwhile.
 #include "workspace/TfMain.h"
 
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "output/KitRelatorio.h"
+#include "verification/CompararVersoes.h"
 #include "verification/RelatorioPendencias.h"
 #include "verification/TfPendencias.h"
 #include "workspace/CursorEspera.h"
@@ -17,10 +20,15 @@
 
 namespace kovan::gui {
 
-void TfMain::verificarPC()
+void TfMain::verificarPC() { executaPendencias(0); }
+
+void TfMain::compararRetificadora() { executaPendencias(1); }
+
+void TfMain::executaPendencias(int modo)
 {
     if (!m_tabelas || prestacaoAtual().IdPrestacaoAtual <= 0) {
-        interacao().mensagem(QStringLiteral("Abra uma prestação de contas antes de verificá-la."));
+        interacao().mensagem(modo == 0 ? QStringLiteral("Abra uma prestação de contas antes de verificá-la.")
+                                       : QStringLiteral("Abra uma prestação de contas antes de compará-la."));
         return;
     }
     if (verificacao::verificacaoEmAndamento())
@@ -40,19 +48,26 @@ void TfMain::verificarPC()
                                    &w);
             });
         }
-        m_pendencias->modo = 0;
+        m_pendencias->modo = modo;
         setEnabled(false);
         temErro = m_pendencias->ExecutarVerificacao(*m_tabelas, configuracoes().IdUFEstado);
         setEnabled(true);
     }
     const verificacao::ResultadoVerificacao &r = m_pendencias->ultimoResultado();
+    if (r.desfecho == verificacao::Desfecho::Cancelada) {
+        // Nothing to compare with (said so) or the choice cancelled (silently).
+        if (!r.motivo.isEmpty())
+            interacao().mensagem(r.motivo);
+        return;
+    }
     if (!r.completa()) {
         interacao().mensagem(r.motivo, Interacao::Icone::Erro);
         return;
     }
     if (!temErro && m_pendencias->lista().vazia()) {
         m_pendencias->close();
-        interacao().mensagem(QStringLiteral("Não há pendências nesta prestação de contas"));
+        interacao().mensagem(modo == 0 ? QStringLiteral("Não há pendências nesta prestação de contas")
+                                       : verificacao::kSemRetificacao);
     }
 }
 
