@@ -148,12 +148,13 @@ TEST_F(AnalisesTest, TextoAlteradoPorOutroUsuarioPerguntaAntesDeSobrescrever)
         ui.respostas = {resposta};
         RegistroAnalise meu = garanteAnalise(banco.att(), pc, 2, 1);
         RegistroAnalise dele = *leAnalise(*outra, pc, 2);
-        ASSERT_EQ(gravaAnalise(*outra, dele, dele.titulo, QStringLiteral("texto do outro")), Gravacao::Gravado);
+        const QString doOutro = QStringLiteral("texto do outro %1").arg(resposta);
+        ASSERT_EQ(gravaAnalise(*outra, dele, dele.titulo, doOutro), Gravacao::Gravado);
         const Gravacao g = gravaAnalise(banco.att(), meu, meu.titulo, QStringLiteral("meu texto"));
         ASSERT_EQ(ui.perguntas, QStringList{perguntaSobrescrever()});
         EXPECT_EQ(g, resposta ? Gravacao::Gravado : Gravacao::Recusado);
         EXPECT_EQ(leAnalise(banco.att(), pc, 2)->texto,
-                  resposta ? QStringLiteral("meu texto") : QStringLiteral("texto do outro"));
+                  resposta ? QStringLiteral("meu texto") : doOutro);
     }
 }
 

@@ -260,16 +260,26 @@ private slots:
                                  QStringLiteral("Item 1:"), QStringLiteral("Pág. 1 de 2"), QStringLiteral("Rua Dias Adorno, 367"),
                                  QStringLiteral("fundacoes@exemplo.mp")})
             QVERIFY2(p1.contains(s), qPrintable(s + QStringLiteral(" | ") + p1));
-        // Later page: the short header with the title, the closing, date and signature.
+        // Later page: the short header with the title and the office, no addressee.
         for (const QString &s : {QStringLiteral("Ministério Público do Estado"), r.titulo,
-                                 QStringLiteral("Item %1:").arg(n), QStringLiteral("Atenciosamente,"),
-                                 QStringLiteral("Capital, ") + hoje, QStringLiteral("Beatriz Campos Lima"),
-                                 QStringLiteral("Promotora de Justiça"), QStringLiteral("Pág. 2 de 2"),
+                                 QStringLiteral("Centro de Apoio Operacional"), QStringLiteral("Pág. 2 de 2"),
                                  QStringLiteral("Belo Horizonte - MG")})
             QVERIFY2(p2.contains(s), qPrintable(s + QStringLiteral(" | ") + p2));
         QVERIFY(!p2.contains(QStringLiteral("Ofício 7/2021")));
         QVERIFY(!p2.contains(QStringLiteral("Prestação de Contas do ano-base")));
-        QVERIFY(!p1.contains(QStringLiteral("Capital, ")));
+        // The end of the letter, in order: the closing text, the date line, then
+        // only the lower centre signature (the upper ones are empty).
+        const QString todo = p1 + QLatin1Char(' ') + p2;
+        int anterior = -1;
+        for (const QString &s : {QStringLiteral("Senhor Presidente,"), QStringLiteral("Item 1:"),
+                                 QStringLiteral("Item %1:").arg(n), QStringLiteral("Atenciosamente,"),
+                                 QStringLiteral("Capital, ") + hoje, QStringLiteral("Beatriz Campos Lima"),
+                                 QStringLiteral("Promotora de Justiça")}) {
+            const int i = todo.indexOf(s, anterior + 1);
+            QVERIFY2(i > anterior, qPrintable(s + QStringLiteral(" | ") + todo));
+            anterior = i;
+        }
+        QVERIFY(p2.contains(QStringLiteral("Beatriz Campos Lima")));
         QDir().mkpath(QStringLiteral("screenshots"));
         QVERIFY(pdf.render(0, QSize(827, 1169)).save(QStringLiteral("screenshots/carta_parecer_pagina1.png")));
     }
