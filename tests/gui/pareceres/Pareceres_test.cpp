@@ -3,6 +3,8 @@
 // question when another user changed it, "Co&lar", the letter of a generated
 // PC drawn into a PDF and read back, and "Textos para impressão".
 #include "../workspace/AmbienteTeste.h"
+#include "../workspace/FixturaGui.h"
+#include "workspace/TfMain.h"
 #include "output/KitRelatorio.h"
 #include "support/InteracaoGravada.h"
 #include "support/PcsAmostra.h"
@@ -13,7 +15,9 @@
 #include "workspace/RegistroSecoes.h"
 #include "workspace/secoes/SecaoAnalise.h"
 
+#include <QAction>
 #include <QBuffer>
+#include <QMenu>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -400,6 +404,27 @@ private slots:
         QVERIFY(brasao().isEmpty());
         QVERIFY(amb.att().scalar(QStringLiteral("SELECT BRASAO FROM UF WHERE IDUF = '31'")).isNull());
         QVERIFY(j.imBrasao->pixmap().isNull());
+    }
+
+    void menuDeUtilitariosAbreOsTextosParaImpressao()
+    {
+        test::BancoGui b;
+        test::InteracaoGui ui;
+        b.consulta(1, 0, QStringLiteral("Todas"));
+        gui::TfMain janela(b.modulo());
+        QAction *item = nullptr;
+        for (QAction *a : janela.mnUtilitarios->actions())
+            if (a->text() == QStringLiteral("Configurar Textos para Impressão"))
+                item = a;
+        QVERIFY(item);
+        QStringList abertas;
+        ws::defineExecutorModal([&](QDialog *d) {
+            abertas << d->objectName();
+            return int(QDialog::Rejected);
+        });
+        item->trigger();
+        ws::defineExecutorModal(nullptr);
+        QCOMPARE(abertas, QStringList{QStringLiteral("TfTextosImpressao")});
     }
 };
 
