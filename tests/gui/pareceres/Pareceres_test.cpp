@@ -152,6 +152,24 @@ private slots:
         QCOMPARE(f->reTexto->toPlainText(), QStringLiteral("Conferir a ata de eleição e o balanço"));
     }
 
+    void sairDoTextoOuDoTituloGrava()
+    {
+        test::AmbienteTeste amb;
+        amb.abre(amb.pc.pc2010);
+        auto f = abre("TscfParecerAuditor", amb.pc.pc2010);
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->reTexto->setFocus();
+        QTRY_VERIFY(f->reTexto->hasFocus());
+        digita(f->reTexto, QStringLiteral("Sem ressalvas"));
+        f->Titulo->setFocus();
+        QTRY_VERIFY(analises::leAnalise(amb.att(), amb.pc.pc2010, 5)->texto.contains(QStringLiteral("Sem ressalvas")));
+        f->Titulo->setText(QStringLiteral("Parecer final"));
+        f->reTexto->setFocus();
+        QTRY_COMPARE(analises::leAnalise(amb.att(), amb.pc.pc2010, 5)->titulo, QStringLiteral("Parecer final"));
+    }
+
     void outroUsuarioAlterouOTextoPerguntaAntesDeSobrescrever()
     {
         test::AmbienteTeste amb;
