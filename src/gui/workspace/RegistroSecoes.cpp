@@ -15,6 +15,7 @@ void registraSecoesContabeis();       // SecoesContabeis.cpp
 void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
 void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
 void registraSecaoIndicadoresComparados();  // TscfIndicadoresFinanceirosComparados.cpp
+void registraSecoesRais();            // TscfRAIS.cpp: RAIS and human resources
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -61,6 +62,7 @@ void registraSecoesPadrao()
     registraSecoesFinanceiras();
     registraSecoesDemonstrativos();
     registraSecaoIndicadoresComparados();
+    registraSecoesRais();
 }
 
 QStringList classesRegistradas()
