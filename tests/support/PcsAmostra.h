@@ -27,8 +27,9 @@ struct PcAmostra {
 
 class PcsAmostra {
 public:
-    // institutions: the generator's first ones (0: a foundation, 1: an association).
-    PcsAmostra(int instituicoes, QList<int> anos, int linhasListas) : banco(TestDatabase::create())
+    // institutions: the generator's first ones (0: a foundation, 1: an association);
+    // empregados: RAIS employees per PC.
+    PcsAmostra(int instituicoes, QList<int> anos, int linhasListas, int empregados = 6) : banco(TestDatabase::create())
     {
         db::Attachment &a = banco.att();
         esquema::criaEsquema(a);
@@ -37,6 +38,7 @@ public:
         op.instituicoes = instituicoes;
         op.anos = anos;
         op.linhasListas = linhasListas;
+        op.empregados = empregados;
         op.senha = true;
         const QStringList pacotes = pacote::geraAmostras(pastaPacotes.path(), op);
         DadosInstituicoes dados(a);
