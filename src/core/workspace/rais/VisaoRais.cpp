@@ -130,43 +130,51 @@ const ColunaLista kLista[] = {
 
 double numero(const QVariant &v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
-// Ordering of two values of a field: empty first, numbers as numbers, dates as
-// dates, texts without regard to case.
-int compara(const QVariant &a, const QVariant &b, TipoCampo tipo)
+// The order of n rows by the values of a field: descending for floating-point
+// fields, ascending otherwise, texts without regard to case, empty values
+// first (last when descending); equal values keep their order. The keys are
+// read once: a number (dates by their day) or the text folded to one case.
+std::vector<int> ordemDe(int n, TipoCampo tipo, const std::function<QVariant(int)> &valor)
 {
-    const bool va = a.isNull() || !a.isValid(), vb = b.isNull() || !b.isValid();
-    if (va || vb)
-        return va == vb ? 0 : (va ? -1 : 1);
-    switch (tipo) {
-    case TipoCampo::Real:
-    case TipoCampo::Inteiro: {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
+    const bool descendente = tipo == TipoCampo::Real;
+    const bool texto = tipo != TipoCampo::Real && tipo != TipoCampo::Inteiro && tipo != TipoCampo::Data;
+    struct Chave {
+        bool vazio = true;
+        double numero = 0;
+        QString texto;
+    };
+    std::vector<Chave> chaves(static_cast<size_t>(n));
+    for (int l = 0; l < n; ++l) {
+        const QVariant v = valor(l);
+        Chave &c = chaves[size_t(l)];
+        c.vazio = v.isNull() || !v.isValid();
+        if (c.vazio)
+            continue;
+        if (texto)
+            c.texto = v.toString().toCaseFolded();
+        else
+            c.numero = tipo == TipoCampo::Data ? double(v.toDate().toJulianDay()) : v.toDouble();
     }
-    case TipoCampo::Data: {
-        const QDate x = a.toDate(), y = b.toDate();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    default: return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-    }
+    std::vector<int> ordem(static_cast<size_t>(n));
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        const Chave &x = chaves[size_t(a)], &y = chaves[size_t(b)];
+        int c;
+        if (x.vazio || y.vazio)
+            c = x.vazio == y.vazio ? 0 : (x.vazio ? -1 : 1);
+        else if (texto)
+            c = x.texto.compare(y.texto);
+        else
+            c = x.numero < y.numero ? -1 : (x.numero > y.numero ? 1 : 0);
+        return descendente ? c > 0 : c < 0;
+    });
+    return ordem;
 }
 
-// Puts the rows back into the view in the given order (the view is reloaded).
+// Puts the rows back into the view in the given order, on the first row.
 void recarrega(DataSet &visao, std::vector<std::vector<QVariant>> &&linhas)
 {
-    const QStringList nomes = visao.nomesCampos();
-    visao.suspendeExibicao();
-    visao.fecha();
-    visao.abre();
-    for (const std::vector<QVariant> &l : linhas) {
-        visao.acrescenta();
-        for (int c = 0; c < nomes.size() && c < int(l.size()); ++c)
-            if (!l[size_t(c)].isNull())
-                visao.setValor(nomes[c], l[size_t(c)]);
-        visao.grava();
-    }
-    visao.primeiro();
-    visao.retomaExibicao();
+    visao.carregaLinhas(std::move(linhas));
 }
 
 }  // namespace
@@ -276,10 +284,14 @@ void montaVisaoCalculada(const DataSet &lista, DataSet &visao)
         v[size_t(iContratual)] = s.contratual;
         linhas.push_back(std::move(v));
     }
-    std::stable_sort(linhas.begin(), linhas.end(), [iTotal](const auto &a, const auto &b) {
-        return compara(a[size_t(iTotal)], b[size_t(iTotal)], TipoCampo::Real) > 0;
-    });
-    recarrega(visao, std::move(linhas));
+    // From the highest total.
+    const std::vector<int> ordem =
+        ordemDe(int(linhas.size()), TipoCampo::Real, [&](int l) { return linhas[size_t(l)][size_t(iTotal)]; });
+    std::vector<std::vector<QVariant>> ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (int l : ordem)
+        ordenadas.push_back(std::move(linhas[size_t(l)]));
+    recarrega(visao, std::move(ordenadas));
 }
 
 bool ordenaVisao(DataSet &visao, const QString &campo)
@@ -287,16 +299,12 @@ bool ordenaVisao(DataSet &visao, const QString &campo)
     const int k = visao.indiceCampo(campo);
     if (k < 0 || !visao.ativo())
         return false;
-    const TipoCampo tipo = visao.campo(k).tipo;
-    const bool descendente = tipo == TipoCampo::Real;
+    const int n = visao.quantidade();
+    const std::vector<int> ordem = ordemDe(n, visao.campo(k).tipo, [&](int l) { return visao.valor(l, k); });
     std::vector<std::vector<QVariant>> linhas;
-    linhas.reserve(size_t(visao.quantidade()));
-    for (int l = 0; l < visao.quantidade(); ++l)
+    linhas.reserve(size_t(n));
+    for (int l : ordem)
         linhas.push_back(visao.valoresLinha(l));
-    std::stable_sort(linhas.begin(), linhas.end(), [k, tipo, descendente](const auto &a, const auto &b) {
-        const int c = compara(a[size_t(k)], b[size_t(k)], tipo);
-        return descendente ? c > 0 : c < 0;
-    });
     recarrega(visao, std::move(linhas));
     return true;
 }
