@@ -27,8 +27,10 @@ struct PcAmostra {
 
 class PcsAmostra {
 public:
-    // institutions: the generator's first ones (0: a foundation, 1: an association).
-    PcsAmostra(int instituicoes, QList<int> anos, int linhasListas) : PcsAmostra(opcoes(instituicoes, anos, linhasListas)) {}
+    // institutions: the generator's first ones (0: a foundation, 1: an association);
+    // empregados: RAIS employees per PC.
+    PcsAmostra(int instituicoes, QList<int> anos, int linhasListas, int empregados = 6)
+        : PcsAmostra(opcoes(instituicoes, anos, linhasListas, empregados)) {}
     // The packages of the given generator options (several sets are read in turn).
     explicit PcsAmostra(const pacote::OpcoesAmostras &op) : PcsAmostra(std::vector<pacote::OpcoesAmostras>{op}) {}
     explicit PcsAmostra(const std::vector<pacote::OpcoesAmostras> &conjuntos) : banco(TestDatabase::create())
@@ -70,12 +72,13 @@ public:
     std::vector<PcAmostra> pcs;
 
 private:
-    static pacote::OpcoesAmostras opcoes(int instituicoes, QList<int> anos, int linhasListas)
+    static pacote::OpcoesAmostras opcoes(int instituicoes, QList<int> anos, int linhasListas, int empregados)
     {
         pacote::OpcoesAmostras op;
         op.instituicoes = instituicoes;
         op.anos = anos;
         op.linhasListas = linhasListas;
+        op.empregados = empregados;
         op.senha = true;
         return op;
     }

@@ -26,6 +26,9 @@ const char *const kListas[] = {"FINANCIAMENTOAUXILIOS", "FINANCIAMENTOCONTRATOS"
                                "OUTRASEXPORTACOES", "OUTRASIMPORTACOES", "OUTRASMANTENEDORES", "OUTROSENDERECOS",
                                "OUTROSIMOVEIS", "DADOSREGISTROS"};
 
+const char *const kMesesRais[] = {"SALJANEIRO", "SALFEVEREIRO", "SALMARCO",    "SALABRIL",   "SALMAIO",     "SALJUNHO",
+                                  "SALJULHO",   "SALAGOSTO",    "SALSETEMBRO", "SALOUTUBRO", "SALNOVEMBRO", "SALDEZEMBRO"};
+
 bool ehLista(const QString &tabela)
 {
     for (const char *l : kListas)
@@ -92,6 +95,28 @@ void completaParaSecoes(const QString &tabela, const LayoutTabela &t, std::vecto
         aplica(t, l, {{"AUDITORIA", qint64(1)}, {"AUDITORIATC", qint64(1)}, {"VOLUNTARIOEXERCE", qint64(1)},
                       {"VOLUNTARIOESTIMULO", qint64(3)}, {"VOLUNTARIOHORATRABALHO", qint64(1)},
                       {"ANORELATIV", qint64(ano)}, {"ATIVIDADESPDF", pdf(QStringLiteral("Relatório de atividades %1").arg(ano))}});
+    } else if (tabela == QLatin1String("DADOSRAIS1")) {
+        // A second declaration of the same establishment's CNPJ (another prefix).
+        aplica(t, l, {{"PREFIXO", QStringLiteral("01")}});
+        LinhaAmostra segunda = l;
+        aplica(t, segunda, {{"PREFIXO", QStringLiteral("02")}, {"IDRAIS", qint64(2)}});
+        linhas.push_back(segunda);
+    } else if (tabela == QLatin1String("DADOSRAIS2")) {
+        // Employees split between the two declarations, with a year of pay.
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            Valores v = {{"PREFIXO", i % 2 ? QStringLiteral("02") : QStringLiteral("01")},
+                         {"IDRAIS", qint64(1 + i % 2)},
+                         {"HORAS", double(i % 3 == 0 ? 20 : 40)},
+                         {"TSCONTR", QStringLiteral("1")},
+                         {"GRAUINSTRUCAO", QString::number(i % 10)},
+                         {"PISPASEP", QStringLiteral("1%1").arg(qulonglong(2345678900 + i), 10, 10, QLatin1Char('0'))},
+                         {"CBO", QStringLiteral("252210")},
+                         {"SALADIANTAMENTO", 100.0 * double(1 + i % 5)},
+                         {"SALPARCELAFINAL", 150.0}};
+            for (int m = 0; m < 12; ++m)
+                v[QString::fromLatin1(kMesesRais[m])] = m < int(i % 12) ? QVariant() : QVariant(1000.0 + 10.0 * double(i));
+            aplica(t, linhas[i], v);
+        }
     } else if (tabela == QLatin1String("DADOSBALANCO")) {
         Valores v = {{"RECURSOSTOTAIS", qint64(2)}, {"PUBLICOUBALANCO", qint64(1)}, {"ESCRITURACAODIGITAL", qint64(1)},
                      {"FORMAREGISTRO", qint64(1)}, {"PARECERAEAPROVACAO", qint64(2)}, {"PARECEROCIAPROVACAO", qint64(2)},

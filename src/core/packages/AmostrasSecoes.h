@@ -3,7 +3,9 @@
 // with a zero, a negative and exempt rows, an address in another state), the
 // questions that govern the lists answer "Sim", the audits, opinions and
 // volunteering answers open their panels, the documents carry PDF files, the
-// accounts are those of a large institution and an institution that is
+// accounts are those of a large institution, the RAIS has two declarations
+// of the CNPJ (prefixes 01 and 02) sharing the employees, each paid in the
+// year, and an institution that is
 // neither foundation nor religious organisation becomes an association.
 #pragma once
 

@@ -16,6 +16,7 @@ void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
 void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
 void registraSecaoIndicadoresComparados();  // TscfIndicadoresFinanceirosComparados.cpp
 void registraSecoesAnalise();         // SecaoAnalise.cpp
+void registraSecoesRais();            // TscfRAIS.cpp: RAIS and human resources
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -63,6 +64,7 @@ void registraSecoesPadrao()
     registraSecoesDemonstrativos();
     registraSecaoIndicadoresComparados();
     registraSecoesAnalise();
+    registraSecoesRais();
 }
 
 QStringList classesRegistradas()

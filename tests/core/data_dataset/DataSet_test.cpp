@@ -5,6 +5,7 @@
 #include "data/dataset/FormatoCampo.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using kovan::Campo;
@@ -472,6 +473,40 @@ TEST_F(DataSetTest, FieldsOfAStatementAndOfAnInMemoryTable)
     memoria.fecha();
     memoria.abre();
     EXPECT_TRUE(memoria.vazio()) << "closing empties an in-memory table";
+}
+
+TEST_F(DataSetTest, InMemoryRowsLoadedInBulk)
+{
+    DataSet memoria(QStringLiteral("memoria"));
+    EXPECT_THROW(memoria.carregaLinhas({}), std::logic_error);
+    Campo nome;
+    nome.nome = "NOME";
+    nome.tipo = kovan::TipoCampo::Texto;
+    memoria.defineCampo(nome);
+    Campo valor;
+    valor.nome = "VALOR";
+    valor.tipo = kovan::TipoCampo::Real;
+    memoria.defineCampo(valor);
+    Campo dobro;
+    dobro.nome = "DOBRO";
+    memoria.defineCalculado(dobro, [](const Registro &r) { return QVariant(r["VALOR"].toDouble() * 2); });
+    memoria.abre();
+    memoria.acrescenta();
+    memoria.setValor("NOME", "velho");
+    std::vector<DataSet::Evento> ouvidos;
+    memoria.adicionaObservador([&](const DataSet::Notificacao &n) { ouvidos.push_back(n.evento); });
+    // A pending insert is dropped; short rows get the missing fields empty.
+    memoria.carregaLinhas({{QStringLiteral("a"), 1.5}, {QStringLiteral("b")}});
+    EXPECT_FALSE(memoria.editando());
+    ASSERT_EQ(memoria.quantidade(), 2);
+    EXPECT_EQ(memoria.linha(), 0);
+    EXPECT_EQ(memoria.valor(0, "DOBRO").toDouble(), 3.0);
+    EXPECT_TRUE(memoria.valor(1, "VALOR").isNull());
+    EXPECT_EQ(memoria.procura("NOME", QStringLiteral("b")), 1);
+    EXPECT_NE(std::find(ouvidos.begin(), ouvidos.end(), DataSet::Evento::Reiniciado), ouvidos.end());
+    memoria.carregaLinhas({});
+    EXPECT_TRUE(memoria.vazio());
+    EXPECT_EQ(memoria.linha(), -1);
 }
 
 TEST(FormatoCampo, NumbersAndDatesAsTheyAreShown)

@@ -230,6 +230,27 @@ void DataSet::recalcula()
 
 // --- open and close
 
+void DataSet::carregaLinhas(std::vector<std::vector<QVariant>> linhas)
+{
+    if (!ativo())
+        throw std::logic_error("conjunto de dados fechado: " + m_nome.toStdString());
+    if (editando())
+        cancela();
+    for (auto &l : linhas) {
+        l.resize(m_campos.size());
+        calculaLinha(l);
+    }
+    m_linhas = std::move(linhas);
+    invalidaIndices();
+    m_linha = m_linhas.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_linhas.empty();
+    m_modificado = false;
+    notifica(Evento::Reiniciado);
+    if (m_ganchos.depoisRolar)
+        m_ganchos.depoisRolar(*this);
+}
+
 void DataSet::abre()
 {
     if (ativo())

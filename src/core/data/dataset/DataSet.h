@@ -157,6 +157,10 @@ public:
     void atualiza(const QString &campoChave = QString());
     // Recomputes the calculated fields of every row (after what they read changed).
     void recalcula();
+    // Replaces every row of an open dataset with these values (one per field,
+    // in field order; calculated fields computed), writing nothing anywhere:
+    // in-memory tables filled in bulk. Goes to the first row.
+    void carregaLinhas(std::vector<std::vector<QVariant>> linhas);
 
     // --- rows and walking
     int quantidade() const { return int(m_linhas.size()); }
