@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace kovan;
 
@@ -34,6 +35,10 @@ int main(int argc, char **argv)
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("Dados.pdf"));
 
+        // Wall time and the process's CPU time (the embedded engine runs inside the
+        // process): on a shared machine the CPU time is the steadier figure.
+        timespec c0, c1;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
         QElapsedTimer t;
         t.start();
         DadosPlanos planos(att);
@@ -60,10 +65,17 @@ int main(int argc, char **argv)
             return 1;
         }
         const qint64 total = t.elapsed();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+        const double cpu = double(c1.tv_sec - c0.tv_sec) + double(c1.tv_nsec - c0.tv_nsec) / 1e9;
         std::printf("leitura da PC: %lld ms; documento: %lld ms (%lld KB de texto); PDF: %lld ms (%d páginas, %lld KB)\n",
                     leitura, montagem, qlonglong(doc.corpoHtml.size() / 1024), total - leitura - montagem, paginas,
                     qlonglong(QFileInfo(arquivo).size() / 1024));
-        std::printf("total: %.2f s; alvo: < 2 s\n", double(total) / 1000.0);
+        std::printf("total: %.2f s (CPU: %.2f s); alvo: < 2 s\n", double(total) / 1000.0, cpu);
+        // Apart, not in the total: the layout of the body alone (no drawing, no PDF).
+        QElapsedTimer l;
+        l.start();
+        const int contadas = gui::contaPaginas(doc);
+        std::printf("só a paginação do corpo: %lld ms (%d páginas)\n", l.elapsed(), contadas);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -147,6 +147,7 @@ public:
     void titulo(int nivel, const QString &texto)
     {
         fechaTabela();
+        m_pendente.clear();
         const int pontos = nivel <= 1 ? 12 : (nivel == 2 ? 11 : 10);
         m_html += QStringLiteral("<p style='font-size:%1pt; font-weight:bold; margin-top:8px'>").arg(pontos) +
                   texto.toHtmlEscaped() + QStringLiteral("</p>");
@@ -171,12 +172,19 @@ public:
     }
 
 private:
-    // --- the body's tables
+    // --- the body: paragraphs for fields and records (they lay out far faster
+    // than table cells), tables for the accounts
+    static QString html(const QString &t) { return t.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
+    static QString par(const QString &rotulo, const QString &valor)
+    {
+        const QString r = rotulo.trimmed();
+        const bool fecha = r.endsWith(QLatin1Char(':')) || r.endsWith(QLatin1Char('?')) || r.endsWith(QLatin1Char('/'));
+        return html(r) + (fecha ? QStringLiteral(" <b>") : QStringLiteral(": <b>")) + html(valor) + QStringLiteral("</b>");
+    }
     void abreTabela(const std::vector<ColunaRelatorio> &colunas)
     {
-        if (m_aberta && m_tabela.colunas.size() == colunas.size() && int(m_tabela.linhas.size()) < kLinhasPorTabela)
-            return;
         fechaTabela();
+        emitePendente();
         m_tabela = TabelaRelatorio();
         m_tabela.colunas = colunas;
         m_aberta = true;
@@ -190,29 +198,50 @@ private:
     }
     void adiciona(LinhaRelatorio l)
     {
-        if (m_aberta && int(m_tabela.linhas.size()) >= kLinhasPorTabela) {
+        if (int(m_tabela.linhas.size()) >= kLinhasPorTabela) {
             const auto colunas = m_tabela.colunas;
-            fechaTabela();
             abreTabela(colunas);
         }
         m_tabela.linhas.push_back(std::move(l));
     }
+    // A group's title waits for the group's first line: a group with nothing to print has no title.
+    void grupoPendente(const QString &titulo) { m_pendente = titulo; }
+    void emitePendente()
+    {
+        if (m_pendente.isEmpty())
+            return;
+        const QString t = m_pendente;
+        m_pendente.clear();
+        grupo(t);
+    }
+    void paragrafo(const QString &conteudoHtml)
+    {
+        fechaTabela();
+        emitePendente();
+        m_html += QStringLiteral("<p style='margin-top:0; margin-bottom:1px'>") + conteudoHtml + QStringLiteral("</p>");
+    }
     void linha(const QString &rotulo, const QString &valor)
     {
-        abreTabela({{QString(), 45}, {QString(), 55}});
-        LinhaRelatorio l;
-        l.celulas = {rotulo, valor};
-        adiciona(std::move(l));
+        if (m_registro)
+            m_partesRegistro << par(rotulo, valor);
+        else
+            paragrafo(par(rotulo, valor));
+    }
+    // The fields of one record of a list go to one paragraph.
+    void abreRegistro() { m_registro = true; m_partesRegistro.clear(); }
+    void fechaRegistro(const QString &titulo)
+    {
+        m_registro = false;
+        paragrafo(QStringLiteral("<i>") + html(titulo) + QStringLiteral("</i> ") +
+                  m_partesRegistro.join(QStringLiteral("; ")));
     }
     void grupo(const QString &titulo, const QString &fundo = QStringLiteral("#e8e8e8"))
     {
-        abreTabela({{QString(), 45}, {QString(), 55}});
-        LinhaRelatorio l;
-        l.celulas = {titulo};
-        l.grupo = true;
-        l.negrito = true;
-        l.fundo = fundo;
-        adiciona(std::move(l));
+        fechaTabela();
+        emitePendente();
+        m_html += QStringLiteral("<p style='margin-top:4px; margin-bottom:1px; font-weight:bold; background-color:%1'>")
+                      .arg(fundo) +
+                  html(titulo) + QStringLiteral("</p>");
     }
 
     // --- reading values
@@ -361,7 +390,7 @@ private:
             for (const QString &n : nomes)
                 if (ds->temCampo(n))
                     partes << textoValor(ds->valor(i, n)).trimmed();
-            linha(QString::number(i + 1) + QLatin1Char('.'), partes.join(QStringLiteral(" - ")));
+            paragrafo(QString::number(i + 1) + QStringLiteral(". ") + html(partes.join(QStringLiteral(" - "))));
         }
     }
 
@@ -388,18 +417,18 @@ private:
             }
             if (!secoes::vale(g.visivel, ler, m_ano) || (g.detalhe && !detalheVisivel(d, g, ler)))
                 continue;
-            if (!g.titulo.trimmed().isEmpty())
-                grupo(g.titulo.trimmed());
+            grupoPendente(g.titulo.trimmed());
             campos(g.campos, ler, impressas);
+            m_pendente.clear();
         }
         if (!ehLista || !ds || !ds->ativo())
             return;
         const QList<CampoSecao> &porLinha = detalhe ? detalhe->campos : d.lista.grade;
         for (int i = 0; i < ds->quantidade(); ++i) {
-            grupo(QStringLiteral("%1 - registro %2 de %3").arg(d.titulo).arg(i + 1).arg(ds->quantidade()),
-                  QStringLiteral("#f4f4f4"));
             QSet<QString> daLinha;
+            abreRegistro();
             campos(porLinha, leitor(ds, i), daLinha, d.lista.regraIsenta);
+            fechaRegistro(QStringLiteral("%1 - registro %2 de %3:").arg(d.titulo).arg(i + 1).arg(ds->quantidade()));
         }
     }
 
@@ -417,9 +446,9 @@ private:
             const auto ler = leitor(ds, i);
             QSet<QString> impressas;
             for (const GrupoSecao &g : d.grupos) {
-                if (!g.titulo.trimmed().isEmpty())
-                    grupo(g.titulo.trimmed(), QStringLiteral("#f4f4f4"));
+                abreRegistro();
                 campos(g.campos, ler, impressas);
+                fechaRegistro(g.titulo.trimmed().isEmpty() ? QString() : g.titulo.trimmed() + QLatin1Char(':'));
             }
         }
     }
@@ -484,15 +513,15 @@ private:
             const QString sn = resposta == QLatin1String("1")   ? QStringLiteral("Sim")
                                : resposta == QLatin1String("2") ? QStringLiteral("Não")
                                                                 : QStringLiteral("Não informado");
-            linha(textoQuestao + QStringLiteral("  ") + sn, QString());
+            paragrafo(html(textoQuestao + QStringLiteral("  ") + sn));
             if (resposta == QLatin1String("2"))
                 continue;
             if (campo("RESPOSTA1").toString().trimmed() == QLatin1String("T"))
-                linha(QStringLiteral("    ") + textoValor(campo("PERGUNTA1")).trimmed(),
-                      textoValorMonetario(campo("VALORPERCENTUAL")));
+                paragrafo(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
+                          par(textoValor(campo("PERGUNTA1")).trimmed(), textoValorMonetario(campo("VALORPERCENTUAL"))));
             if (campo("RESPOSTA2").toString().trimmed() == QLatin1String("T"))
-                linha(QStringLiteral("    ") + textoValor(campo("PERGUNTA2")).trimmed(),
-                      textoValorMonetario(campo("VALORDINHEIRO")));
+                paragrafo(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
+                          par(textoValor(campo("PERGUNTA2")).trimmed(), textoValorMonetario(campo("VALORDINHEIRO"))));
         }
     }
 
@@ -504,6 +533,9 @@ private:
     QString m_html;
     TabelaRelatorio m_tabela;
     bool m_aberta = false;
+    bool m_registro = false;
+    QStringList m_partesRegistro;
+    QString m_pendente;
 };
 
 }  // namespace

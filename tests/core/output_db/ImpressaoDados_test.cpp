@@ -51,10 +51,10 @@ protected:
         ctx.idUFEstado = QStringLiteral("31");
         return documentoImpressao(dados, arvore, ctx);
     }
-    // A label and its value as one row of the body.
+    // A label and its value as the body prints them.
     static QString linha(const QString &rotulo, const QString &valor)
     {
-        return QStringLiteral("<td align='left'>%1</td><td align='left'>%2</td>").arg(rotulo.toHtmlEscaped(), valor.toHtmlEscaped());
+        return QStringLiteral("%1: <b>%2</b>").arg(rotulo.toHtmlEscaped(), valor.toHtmlEscaped());
     }
 
     static inline std::unique_ptr<test::PcsAmostra> amostra;
@@ -126,7 +126,7 @@ TEST_F(ImpressaoDados, UnknownClassificationIsNeverAFoundation)
                       {{QStringLiteral("c"), c.valor}, {QStringLiteral("p"), id}});
         const QString h = documento(id, {QStringLiteral("1.1")}).corpoHtml;
         EXPECT_TRUE(h.contains(linha(QStringLiteral("Classificação"), QString::fromUtf8(c.texto)))) << c.texto;
-        EXPECT_EQ(h.count(QStringLiteral("<td align='left'>Classificação</td>")), 1) << c.texto;
+        EXPECT_EQ(h.count(QStringLiteral(">Classificação: <b>")), 1) << c.texto;
     }
 }
 
