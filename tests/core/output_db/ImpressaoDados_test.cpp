@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace kovan;
@@ -32,11 +33,15 @@ protected:
     static db::Attachment &att() { return amostra->att(); }
 
     // The document of the PC with the given codes ticked ("0" for everything).
-    static DocumentoRelatorio documento(int idPrestacao, const QStringList &codigos, int empregados = 1)
+    // `ajuste` changes the opened datasets before the document is built.
+    static DocumentoRelatorio documento(int idPrestacao, const QStringList &codigos, int empregados = 1,
+                                        const std::function<void(DadosTabelas &)> &ajuste = {})
     {
         DadosPlanos planos(att());
         DadosTabelas dados(att(), &planos);
         dados.AbrirPrestacao(SelecaoPrestacao::daBase(att(), idPrestacao));
+        if (ajuste)
+            ajuste(dados);
         CondicoesIndice c;
         c.classificacao = dados.qDadosCadastrais.valor(0, QStringLiteral("CLASSIFICACAOSOCIEDADE")).toInt();
         c.empregados = empregados;
@@ -143,7 +148,11 @@ TEST_F(ImpressaoDados, HumanResourcesPrintInQuestionOrder)
         att().execute(QStringLiteral("INSERT INTO ContasRecursosHumanos (IdQuestao, IdPrestacao, ValorLogico, "
                                      "ValorPercentual, ValorDinheiro) VALUES (:q, :p, :l, 45.5, 1234.5)"),
                       {{QStringLiteral("q"), r.questao}, {QStringLiteral("p"), id}, {QStringLiteral("l"), r.logico}});
-    const QString h = documento(id, {QStringLiteral("6.1")}, 3).corpoHtml;
+    // The answers' statement sets no order: rows may come in any order (here the reverse one).
+    const QString h = documento(id, {QStringLiteral("6.1")}, 3, [](DadosTabelas &d) {
+                          d.qRecursosHumanos.setSql(d.qRecursosHumanos.sql() + QStringLiteral(" ORDER BY c.IdQuestao DESC"));
+                          d.qRecursosHumanos.reabre();
+                      }).corpoHtml;
     const QStringList ordem = {QStringLiteral("Benefícios Básicos"), QStringLiteral("Vale-transporte  Não"),
                                QStringLiteral("Vale-refeição ou vale-alimentação  Sim"),
                                QStringLiteral("Cesta básica  Não informado")};
