@@ -6,6 +6,7 @@
 #include "output/TextosImpressao.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/DescricaoSecoes.h"
+#include "workspace/RegrasOrcamento.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -260,14 +261,20 @@ private:
         return m_d.dataSet(porClasse.value(d.classe));
     }
 
+    // The rules the budget section names: where the application of resources is asked.
     bool nomeada(const QString &nome)
     {
-        const QVariant sede = valorUnico(QStringLiteral("SEDEUF"));
-        const bool fora = !codigoTexto(sede).isEmpty() && codigoTexto(sede) != m_ctx.idUFEstado;
-        if (nome == QLatin1String("sedeForaDoEstado"))
-            return fora;
+        QStringList ufs;
+        if (DataSet *e = m_d.dataSet(QStringLiteral("qOutrosEnderecos")); e && e->ativo())
+            for (int i = 0; i < e->quantidade(); ++i)
+                ufs << e->valor(i, QStringLiteral("UF")).toString();
+        const AplicacaoRecursos a = aplicacaoRecursos(valorUnico(QStringLiteral("SEDEUF")).toString(),
+                                                      valorUnico(QStringLiteral("OUTROSENDERECOSPAIS")), ufs,
+                                                      m_ctx.idUFEstado);
         if (nome == QLatin1String("aplicacaoRecursos"))
-            return fora || codigoTexto(valorUnico(QStringLiteral("OUTROSENDERECOSPAIS"))) == QLatin1String("1");
+            return a != AplicacaoRecursos::NaoSeAplica;
+        if (nome == QLatin1String("sedeForaDoEstado"))
+            return a == AplicacaoRecursos::NoEstado;
         return false;
     }
 

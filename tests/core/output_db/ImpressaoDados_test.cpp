@@ -208,3 +208,37 @@ TEST_F(ImpressaoDados, SpecialRowsOfImportsMembersAndAccounts)
     EXPECT_TRUE(h.contains(QStringLiteral("style='font-weight:bold;padding-left:24px;'>") + nome2.toHtmlEscaped() +
                            QStringLiteral("</td>")));
 }
+
+TEST_F(ImpressaoDados, BudgetLabelsFollowWhereTheSeatIs)
+{
+    const int id = pc(1).id;
+    // One other address, in another state.
+    att().execute(QStringLiteral("DELETE FROM OutrosEnderecos WHERE IdPrestacao = :p"), {{QStringLiteral("p"), id}});
+    att().execute(QStringLiteral("INSERT INTO OutrosEnderecos (IdPrestacao, UF, Logradouro) VALUES (:p, '35', 'Rua Augusta')"),
+                  {{QStringLiteral("p"), id}});
+    struct Caso {
+        const char *sede;
+        int outros;
+        const char *rotulo;  // nullptr: the application is not asked
+    };
+    const Caso casos[] = {
+        {"35", 2, "Valor (R$) de recursos do orçamento aplicado no Estado de MG"},
+        {"31", 1, "Valor (R$) de recursos do orçamento aplicado em outros Estados"},
+        {"31", 2, nullptr},
+    };
+    for (const Caso &c : casos) {
+        att().execute(QStringLiteral("UPDATE DadosCadastrais SET SedeUF = :s, OutrosEnderecosPais = :o WHERE IdPrestacao = :p"),
+                      {{QStringLiteral("s"), QString::fromLatin1(c.sede)}, {QStringLiteral("o"), c.outros},
+                       {QStringLiteral("p"), id}});
+        const QString h = documento(id, {QStringLiteral("5.1")}).corpoHtml;
+        EXPECT_TRUE(h.contains(QStringLiteral("5.1. Orçamento"))) << c.sede;
+        EXPECT_TRUE(h.contains(QStringLiteral("Receitas totais realizadas neste ano"))) << c.sede;
+        if (c.rotulo) {
+            EXPECT_TRUE(h.contains(QString::fromUtf8(c.rotulo) + QStringLiteral(": <b>"))) << c.sede;
+        } else {
+            EXPECT_FALSE(h.contains(QStringLiteral("Aplicação de recursos"))) << c.sede;
+            EXPECT_FALSE(h.contains(QStringLiteral("orçamento aplicado"))) << c.sede;
+        }
+    }
+    att().execute(QStringLiteral("UPDATE DadosCadastrais SET SedeUF = '31' WHERE IdPrestacao = :p"), {{QStringLiteral("p"), id}});
+}
