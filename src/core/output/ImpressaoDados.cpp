@@ -149,6 +149,7 @@ public:
     {
         fechaTabela();
         m_pendente.clear();
+        m_ultimaLinha = false;
         const int pontos = nivel <= 1 ? 12 : (nivel == 2 ? 11 : 10);
         m_html += QStringLiteral("<p style='font-size:%1pt; font-weight:bold; margin-top:8px'>").arg(pontos) +
                   texto.toHtmlEscaped() + QStringLiteral("</p>");
@@ -219,14 +220,21 @@ private:
     {
         fechaTabela();
         emitePendente();
+        m_ultimaLinha = false;
         m_html += QStringLiteral("<p style='margin-top:0; margin-bottom:1px'>") + conteudoHtml + QStringLiteral("</p>");
     }
-    void linha(const QString &rotulo, const QString &valor)
+    // mesmaLinha: on the line of the field printed just before.
+    void linha(const QString &rotulo, const QString &valor, bool mesmaLinha = false)
     {
-        if (m_registro)
+        if (m_registro) {
             m_partesRegistro << par(rotulo, valor);
-        else
+        } else if (mesmaLinha && m_ultimaLinha && m_html.endsWith(QLatin1String("</p>"))) {
+            m_html.chop(4);
+            m_html += QStringLiteral("&nbsp;&nbsp;&nbsp; ") + par(rotulo, valor) + QStringLiteral("</p>");
+        } else {
             paragrafo(par(rotulo, valor));
+            m_ultimaLinha = true;
+        }
     }
     // The fields of one record of a list go to one paragraph.
     void abreRegistro() { m_registro = true; m_partesRegistro.clear(); }
@@ -240,6 +248,7 @@ private:
     {
         fechaTabela();
         emitePendente();
+        m_ultimaLinha = false;
         m_html += QStringLiteral("<p style='margin-top:4px; margin-bottom:1px; font-weight:bold; background-color:%1'>")
                       .arg(fundo) +
                   html(titulo) + QStringLiteral("</p>");
@@ -367,7 +376,7 @@ private:
             QString rotulo = secoes::rotuloAtual(c, ler, m_ano, m_ctx.siglaEstado);
             if (c.coluna == QLatin1String("PAGINAINTERNET"))
                 rotulo = QStringLiteral("página: http://");
-            linha(rotulo, texto(c, ler));
+            linha(rotulo, texto(c, ler), c.mesmaLinha);
         }
     }
 
@@ -543,6 +552,7 @@ private:
     bool m_registro = false;
     QStringList m_partesRegistro;
     QString m_pendente;
+    bool m_ultimaLinha = false;  // the body ends with a field's paragraph
 };
 
 }  // namespace
