@@ -178,6 +178,10 @@ void TfMain::criaBarra()
     l->addWidget(btPrestacao);
 
     mnImpressao = new QMenu(this);
+    acImprimirDados = mnImpressao->addAction(QStringLiteral("Imprimir Informações Cadastradas da PC"));
+    acImprimirDados->setEnabled(false);  // only on the tab "Abrir a prestação"
+    connect(acImprimirDados, &QAction::triggered, this, &TfMain::imprimirDados);
+    mnImpressao->addSeparator();
     acImprimirListagem = mnImpressao->addAction(QStringLiteral("Imprimir Listagem das Instituições"));
     connect(acImprimirListagem, &QAction::triggered, this, &TfMain::listagem);
     acEtiquetas = mnImpressao->addAction(QStringLiteral("Imprimir Etiquetas de endereçamento"));
@@ -317,10 +321,15 @@ void TfMain::criaFaixaComandos()
     btExportar = botaoComando(QStringLiteral("Exportar"),
                               QStringLiteral("Exporta a lista de Instituições selecionadas para o MS Excel"),
                               QStringLiteral("btExportar"), PainelMenu);
+    btEtiquetas = botaoComando(QStringLiteral("Etiquetas"),
+                               QStringLiteral("Imprime Etiquetas de Endereços para as Instituiçoes Selecionadas"),
+                               QStringLiteral("btEtiquetas"), PainelMenu);
     lm->addWidget(btLerPC, 0, 0);
+    lm->addWidget(btEtiquetas, 1, 0);
     lm->addWidget(btListagem, 0, 1);
     lm->addWidget(btExportar, 1, 1);
     connect(btLerPC, &QPushButton::clicked, this, &TfMain::lerPC);
+    connect(btEtiquetas, &QPushButton::clicked, this, &TfMain::etiquetas);
     connect(btListagem, &QPushButton::clicked, this, &TfMain::listagem);
     connect(btExportar, &QPushButton::clicked, this, &TfMain::exportar);
     l->addWidget(PainelMenu);
@@ -578,6 +587,7 @@ void TfMain::atualizaDisponibilidade()
     const bool temLinhas = q.ativo() && !q.vazio();
     Indice->setTabEnabled(1, temLinhas);
     btListagem->setEnabled(temLinhas);
+    btEtiquetas->setEnabled(temLinhas);
     btImpressao->setEnabled(temLinhas);
     btExportar->setEnabled(temLinhas);
 }
@@ -622,6 +632,7 @@ void TfMain::mudaAba(int aba)
         btPrestacao->setEnabled(true);
         acImprimirListagem->setEnabled(true);
         acEtiquetas->setEnabled(true);
+        acImprimirDados->setEnabled(false);
         PainelInstituicoes->show();
         painelprestacoes->hide();
         m_nav->MostraInstituicoes();  // the open PC's section goes
@@ -633,6 +644,7 @@ void TfMain::mudaAba(int aba)
         btPrestacao->setEnabled(false);
         acImprimirListagem->setEnabled(false);
         acEtiquetas->setEnabled(false);
+        acImprimirDados->setEnabled(true);
         painelprestacoes->show();
         PainelInstituicoes->hide();
         preenchePainelPrestacoes();

@@ -76,6 +76,8 @@ public:
     void organizarPrestacoes();
     void listagem();
     void etiquetas();
+    // "Imprimir Informações Cadastradas da PC": the data printout window of the open PC.
+    void imprimirDados();
     void gerarConsultas();
     void exportar();
     void corrigirConta();
@@ -108,7 +110,7 @@ public:
     QAction *acManualKovan = nullptr, *acSobre = nullptr, *acSair = nullptr;
     QAction *acLerUma = nullptr, *acLerDiversas = nullptr, *acPrestacaoMarcada = nullptr, *acTodasInstituicao = nullptr,
             *acTodasSelecionadas = nullptr, *acOrganizar = nullptr;
-    QAction *acImprimirListagem = nullptr, *acEtiquetas = nullptr, *acGerarConsultas = nullptr;
+    QAction *acImprimirListagem = nullptr, *acEtiquetas = nullptr, *acGerarConsultas = nullptr, *acImprimirDados = nullptr;
     QAction *acCorrigirConta = nullptr, *acInserirIndicadores = nullptr;
     QAction *acUsuarios = nullptr, *acLogCopia = nullptr, *acLogEnvio = nullptr, *acLogInstituicoes = nullptr,
             *acBaseDados = nullptr;
@@ -124,7 +126,7 @@ public:
     QWidget *Panel1 = nullptr, *PainelMenu = nullptr, *PainelInstituicoes = nullptr, *painelprestacoes = nullptr;
     QPushButton *btnVerificarPC = nullptr;
     QPushButton *btVerificaRetificadora = nullptr;  // shown only while the current PC is an amendment
-    QPushButton *btLerPC = nullptr, *btListagem = nullptr, *btExportar = nullptr;
+    QPushButton *btLerPC = nullptr, *btListagem = nullptr, *btExportar = nullptr, *btEtiquetas = nullptr;
     QLabel *NumeroInstituicoes = nullptr, *lbValor = nullptr, *lbNomeEntidade = nullptr;
     QPlainTextEdit *memoObs = nullptr;
     QCheckBox *ckCalculaTotal = nullptr, *ckRetificadora = nullptr, *ckRecuperada = nullptr;

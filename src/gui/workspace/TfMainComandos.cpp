@@ -17,6 +17,7 @@
 #include "output/TfExcel.h"
 #include "output/TfGeradorConsultas.h"
 #include "output/TfMalaDireta.h"
+#include "output/TrDados.h"
 #include "output/KitRelatorio.h"
 #include "packages/copia/ResumoCopia.h"
 #include "output/RelacaoInstituicoes.h"
@@ -26,6 +27,8 @@
 #include "workspace/DadosTabelas.h"
 #include "workspace/PainelConsultas.h"
 #include "workspace/ModuloDados.h"
+#include "workspace/NavegacaoIndice.h"
+#include "workspace/TCustomKovanChildForm.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -206,6 +209,15 @@ void TfMain::etiquetas()
         janela.exec();
     }
     d.qInstituicoes.retomaExibicao();
+}
+
+void TfMain::imprimirDados()
+{
+    DadosInstituicoes &d = m_modulo.dados();
+    if (!d.qInstituicoes.ativo() || d.qInstituicoes.vazio())
+        return;
+    TrDados janela(m_tabelas.get(), m_nav->secaoAtual(), this);
+    janela.exec();
 }
 
 void TfMain::gerarConsultas()

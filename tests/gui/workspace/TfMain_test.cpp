@@ -95,8 +95,10 @@ private slots:
         // Nothing listed yet: no PC tab, no list commands, reading and writing disabled.
         QVERIFY(!janela.Indice->isTabEnabled(1));
         QVERIFY(!janela.btListagem->isEnabled());
+        QVERIFY(!janela.btEtiquetas->isEnabled());
         QVERIFY(!janela.btImpressao->isEnabled());
         QVERIFY(!janela.btExportar->isEnabled());
+        QVERIFY(!janela.acImprimirDados->isEnabled());
         QVERIFY(!janela.mnLer->isEnabled());
         QVERIFY(!janela.mnGravar->isEnabled());
         QCOMPARE(janela.textoStatus(6), QStringLiteral("Nenhuma Instituição Selecionada"));
@@ -112,17 +114,25 @@ private slots:
         janela.consultas->ExibeInstituicoes();
         QVERIFY(janela.Indice->isTabEnabled(1));
         QVERIFY(janela.btListagem->isEnabled());
+        QVERIFY(janela.btEtiquetas->isEnabled());
+        QCOMPARE(janela.btEtiquetas->toolTip(), QStringLiteral("Imprime Etiquetas de Endereços para as Instituiçoes Selecionadas"));
         QVERIFY(janela.btImpressao->isEnabled());
         QVERIFY(janela.btExportar->isEnabled());
         QCOMPARE(janela.NumeroInstituicoes->text(), QStringLiteral("2 Instituições Selecionadas"));
+        // The printout menu: the PC's data first, then the list prints.
+        QCOMPARE(janela.mnImpressao->actions().first(), janela.acImprimirDados);
+        QVERIFY(!janela.acImprimirDados->isEnabled());
         // The PC tab hides the list commands and shows the PC strip.
         janela.Indice->setCurrentIndex(1);
+        QVERIFY(janela.acImprimirDados->isEnabled());
+        QVERIFY(!janela.acEtiquetas->isEnabled());
         QVERIFY(janela.PainelMenu->isHidden());
         QVERIFY(!janela.btPrestacao->isEnabled());
         QVERIFY(!janela.painelprestacoes->isHidden());
         QVERIFY(janela.PainelInstituicoes->isHidden());
         QVERIFY(!janela.painelInstituicoes());
         janela.Indice->setCurrentIndex(0);
+        QVERIFY(!janela.acImprimirDados->isEnabled());
         QVERIFY(!janela.PainelMenu->isHidden());
         QVERIFY(janela.btPrestacao->isEnabled());
         QVERIFY(janela.painelInstituicoes());
