@@ -188,7 +188,7 @@ void insereCamada(kovan::db::Attachment &att, const QString &tabela, int n)
         st.bind(QStringLiteral("NOME"), QStringLiteral("Fundação número %1").arg(i));
         st.bind(QStringLiteral("VALOR"), i * 1.25);
         st.bind(QStringLiteral("DATA"), QDate(2020, 1, 1).addDays(i % 3650));
-        st.execute(&tr);
+        st.run(&tr);
     }
     tr.commit();
 }
