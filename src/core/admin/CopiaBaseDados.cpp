@@ -403,7 +403,7 @@ ResultadoRestauracao restauraCopiaBase(db::Attachment &att, const QString &arqui
                     insercao.bind(nomes[k], v);
                 }
                 try {
-                    insercao.execute(&tr);
+                    insercao.run(&tr);
                 } catch (const db::Error &e) {
                     throw ErroManutencao(onde + e.message());
                 }

@@ -131,6 +131,9 @@ public:
     // Without a transaction the statement commits on its own (after the cursor
     // is closed, for a SELECT). Returns the number of rows affected (0 for SELECT).
     int execute(Transaction *tr = nullptr);
+    // As execute(), without asking the engine how many rows changed: for
+    // statements run once per row of a bulk copy.
+    void run(Transaction *tr = nullptr);
     bool fetch();                             // next row; false at the end
     QVariant value(int column) const;
     QVariant value(const QString &column) const;

@@ -6,12 +6,14 @@
 #include "app/Cp1252.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -89,6 +91,23 @@ Error::Falha classify(const StatusCodes &c)
 
 }  // namespace
 
+void fixLocalZone()
+{
+#ifdef Q_OS_UNIX
+    // With TZ unset the C library looks at /etc/localtime again (a stat call) on
+    // every local-time conversion, and each DATE value read or written as a local
+    // QDateTime makes one. Naming the same file once makes it read the zone a
+    // single time; the zone and every converted value stay exactly the same.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            return;
+        qputenv("TZ", ":/etc/localtime");
+        ::tzset();
+    });
+#endif
+}
+
 Firebird::IMaster *master()
 {
     static Firebird::IMaster *m = [] {
@@ -140,6 +159,7 @@ void prepareEmbeddedEngine()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        fixLocalZone();
         if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             return;
         QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);

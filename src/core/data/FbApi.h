@@ -41,8 +41,14 @@ Error toError(const Firebird::IStatus *status);
 [[noreturn]] void rethrow(const Firebird::FbException &e);
 
 // Sets FIREBIRD_LOCK to the program's own writable lock folder unless the
-// environment already names one. Called before the first attachment.
+// environment already names one, and fixes the local time zone (fixLocalZone).
+// Called before the first attachment.
 void prepareEmbeddedEngine();
+
+// When TZ is unset, names the system's zone file in it so that local-time
+// conversions stop looking the zone up again for every value (the zone itself
+// does not change). Does nothing when TZ is set or on other systems.
+void fixLocalZone();
 
 // True when the database text names a server ("host:/path", "host/port:/path",
 // "inet://host..."), false for a local file opened by the embedded engine.

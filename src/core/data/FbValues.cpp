@@ -173,18 +173,23 @@ ISC_QUAD writeBlob(IAttachment *att, ITransaction *tra, const QByteArray &data)
     return id;
 }
 
-ParamPlan planParam(IMessageMetadata *inMeta, unsigned i, const QVariant &v, QByteArray &bytes, const QString &name)
+ParamPlan declaredParam(IMessageMetadata *inMeta, unsigned i)
 {
     fb::Status st;
     ParamPlan p;
-    const unsigned declared = inMeta->getType(&st, i);
-    p.type = declared;
+    p.type = inMeta->getType(&st, i);
     p.subType = inMeta->getSubType(&st, i);
     p.length = inMeta->getLength(&st, i);
     p.scale = inMeta->getScale(&st, i);
     p.charset = inMeta->getCharSet(&st, i);
-    if (isSqlNull(v))
-        return p;
+    return p;
+}
+
+ParamPlan planParam(const ParamPlan &declaredPlan, const QVariant &v, QByteArray &bytes, unsigned room,
+                    const QString &name)
+{
+    ParamPlan p = declaredPlan;
+    const unsigned declared = declaredPlan.type;
     if (declared == SQL_BLOB) {
         bytes = textBytes(v, p.charset);
         p.length = sizeof(ISC_QUAD);
@@ -215,7 +220,11 @@ ParamPlan planParam(IMessageMetadata *inMeta, unsigned i, const QVariant &v, QBy
                             .arg(name));
         }
         p.type = SQL_VARYING;
-        p.length = std::max<unsigned>(1u, unsigned(bytes.size()));
+        // Growing past the room doubles it, so that a column of ever longer
+        // texts does not need a new message for each.
+        const unsigned need = std::max(1u, unsigned(bytes.size()));
+        room = std::min(room, kMaxVarying);
+        p.length = need <= room ? room : std::max(need, std::min(2 * room, kMaxVarying));
         p.charset = (cs == kCharsetOctets && id != QMetaType::QByteArray) ? kCharsetNone : cs;
     }
     return p;
@@ -258,15 +267,28 @@ void encodeParam(unsigned char *data, const ParamPlan &plan, const QVariant &v, 
     }
 }
 
-QVariant decodeColumn(IMessageMetadata *outMeta, const unsigned char *buf, unsigned i, IAttachment *att,
-                      ITransaction *tra)
+ColumnPlan columnPlan(IMessageMetadata *outMeta, unsigned i)
 {
     fb::Status st;
-    if (outMeta->isNullable(&st, i) && *reinterpret_cast<const short *>(buf + outMeta->getNullOffset(&st, i)))
+    ColumnPlan c;
+    c.type = outMeta->getType(&st, i);
+    c.subType = outMeta->getSubType(&st, i);
+    c.scale = outMeta->getScale(&st, i);
+    c.length = outMeta->getLength(&st, i);
+    c.charset = outMeta->getCharSet(&st, i);
+    c.offset = outMeta->getOffset(&st, i);
+    c.nullOffset = outMeta->getNullOffset(&st, i);
+    c.nullable = outMeta->isNullable(&st, i);
+    return c;
+}
+
+QVariant decodeColumn(const ColumnPlan &c, const unsigned char *buf, IAttachment *att, ITransaction *tra)
+{
+    if (c.nullable && loadAs<short>(buf + c.nullOffset))
         return QVariant();
-    const unsigned char *data = buf + outMeta->getOffset(&st, i);
-    const unsigned t = outMeta->getType(&st, i);
-    const int scale = outMeta->getScale(&st, i);
+    const unsigned char *data = buf + c.offset;
+    const unsigned t = c.type;
+    const int scale = c.scale;
     auto integer = [&](qint64 x) -> QVariant {
         if (scale < 0)
             return double(x) / std::pow(10.0, -scale);
@@ -282,15 +304,15 @@ QVariant decodeColumn(IMessageMetadata *outMeta, const unsigned char *buf, unsig
     case SQL_DOUBLE:
     case SQL_D_FLOAT: return loadAs<double>(data);
     case SQL_TEXT: {
-        const unsigned len = outMeta->getLength(&st, i);
-        const unsigned cs = outMeta->getCharSet(&st, i);
+        const unsigned len = c.length;
+        const unsigned cs = c.charset;
         if (cs == kCharsetOctets)
             return QByteArray(reinterpret_cast<const char *>(data), qsizetype(len));
         return trimRight(decodeText(reinterpret_cast<const char *>(data), len, cs));
     }
     case SQL_VARYING: {
         const auto len = loadAs<unsigned short>(data);
-        const unsigned cs = outMeta->getCharSet(&st, i);
+        const unsigned cs = c.charset;
         const char *text = reinterpret_cast<const char *>(data + sizeof len);
         if (cs == kCharsetOctets)
             return QByteArray(text, qsizetype(len));
@@ -302,8 +324,8 @@ QVariant decodeColumn(IMessageMetadata *outMeta, const unsigned char *buf, unsig
     case SQL_BLOB: {
         ISC_QUAD id = loadAs<ISC_QUAD>(data);
         const QByteArray bytes = readBlob(att, tra, &id);
-        if (outMeta->getSubType(&st, i) == 1)
-            return decodeText(bytes.constData(), unsigned(bytes.size()), outMeta->getCharSet(&st, i));
+        if (c.subType == 1)
+            return decodeText(bytes.constData(), unsigned(bytes.size()), c.charset);
         return bytes;
     }
     case SQL_BOOLEAN:

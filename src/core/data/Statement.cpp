@@ -6,7 +6,8 @@
 #include "data/FbValues.h"
 #include "data/NamedParams.h"
 
-#include <QHash>
+#include <algorithm>
+#include <cstring>
 
 using namespace Firebird;
 
@@ -22,17 +23,27 @@ struct Statement::Impl : detail::Dependent {
     IStatement *stmt = nullptr;
     unsigned type = 0;
     QString sql;
-    QStringList positions;   // parameter name of each "?"
+    QStringList positions;      // parameter name of each "?"
     QStringList uniqueNames;
-    QHash<QString, QVariant> values;
+    std::vector<int> slotOf;    // index in uniqueNames (and values) of each "?"
+    std::vector<QVariant> values;  // bound value of each unique name
+    int bindHint = 0;           // where the next name is looked for first
 
     IMessageMetadata *inMeta = nullptr;
     IMessageMetadata *outMeta = nullptr;
     std::vector<unsigned char> outBuf;
+    std::vector<detail::ColumnPlan> columns;
     std::shared_ptr<QStringList> names;
 
-    // The input message of the last execution, reused while the parameter types stay the same.
-    std::vector<detail::ParamPlan> lastPlan;
+    // The input message: each parameter's declared type (taken at prepare), the
+    // types the next execution sends, and the message built for msgPlan with its
+    // offsets, reused while the parameters keep their types.
+    std::vector<detail::ParamPlan> declared;
+    std::vector<detail::ParamPlan> plan;
+    std::vector<QByteArray> bytes;
+    std::vector<char> isNull;
+    std::vector<detail::ParamPlan> msgPlan;
+    std::vector<unsigned> offsets, nullOffsets;
     IMessageMetadata *msgMeta = nullptr;
     std::vector<unsigned char> inBuf;
 
@@ -113,9 +124,14 @@ struct Statement::Impl : detail::Dependent {
         const PositionalSql p = toPositional(sql);
         positions = p.names;
         for (const QString &n : positions) {
-            if (!uniqueNames.contains(n))
+            qsizetype k = uniqueNames.indexOf(n);
+            if (k < 0) {
+                k = uniqueNames.size();
                 uniqueNames << n;
+            }
+            slotOf.push_back(int(k));
         }
+        values.assign(size_t(uniqueNames.size()), QVariant());
         const QByteArray text = toCp1252(p.sql);
         fb::Status st;
         unsigned inCount = 0;
@@ -132,9 +148,12 @@ struct Statement::Impl : detail::Dependent {
                 if (alias.isEmpty())
                     alias = detail::decodeName(outMeta->getField(&st, i));
                 list->append(alias.toUpper());
+                columns.push_back(detail::columnPlan(outMeta, i));
             }
             names = list;
             inCount = inMeta->getCount(&st);
+            for (unsigned i = 0; i < inCount; ++i)
+                declared.push_back(detail::declaredParam(inMeta, i));
         } catch (const FbException &e) {
             fb::rethrow(e);
         }
@@ -150,22 +169,50 @@ struct Statement::Impl : detail::Dependent {
     }
 
 
-    // Builds the input message for the current values.
+    // The unique parameter a name given to bind() stands for (":NAME" or NAME,
+    // any case), or -1. Callers mostly bind in the statement's own order, so the
+    // search starts after the name found last.
+    int indexOf(const QString &name)
+    {
+        QStringView key(name);
+        if (key.startsWith(QLatin1Char(':')))
+            key = key.mid(1);
+        const int n = int(uniqueNames.size());
+        for (int k = 0; k < n; ++k) {
+            const int j = (bindHint + k) % n;
+            if (key.compare(uniqueNames[j], Qt::CaseInsensitive) == 0) {
+                bindHint = (j + 1) % n;
+                return j;
+            }
+        }
+        return -1;
+    }
+
+    // Fills the input message with the bound values, building a new message
+    // only when a parameter's type (or a text's room) changes.
     void buildInput(IAttachment *att, ITransaction *tra)
     {
         fb::Status st;
-        const unsigned count = unsigned(positions.size());
-        std::vector<detail::ParamPlan> plan(count);
-        std::vector<QByteArray> bytes(count);
-        std::vector<const QVariant *> vals(count);
-        static const QVariant nullValue;
+        const size_t count = positions.size();
+        if (plan.size() != count) {
+            plan = declared;
+            bytes.assign(count, QByteArray());
+            isNull.assign(count, 0);
+        }
         try {
-            for (unsigned i = 0; i < count; ++i) {
-                auto it = values.constFind(positions[int(i)]);
-                vals[i] = it == values.constEnd() ? &nullValue : &it.value();
-                plan[i] = detail::planParam(inMeta, i, *vals[i], bytes[i], positions[int(i)]);
+            for (size_t i = 0; i < count; ++i) {
+                const QVariant &v = values[size_t(slotOf[i])];
+                const detail::ParamPlan &sent = msgMeta ? msgPlan[i] : declared[i];
+                isNull[i] = detail::isSqlNull(v) ? 1 : 0;
+                if (isNull[i]) {
+                    plan[i] = sent;   // a null travels as whatever the message has there
+                    continue;
+                }
+                const bool declaredText = declared[i].type == SQL_TEXT || declared[i].type == SQL_VARYING;
+                const unsigned room = sent.type == SQL_VARYING ? sent.length : declaredText ? declared[i].length : 0;
+                plan[i] = detail::planParam(declared[i], v, bytes[i], room, positions[int(i)]);
             }
-            if (!msgMeta || plan != lastPlan) {
+            if (!msgMeta || plan != msgPlan) {
                 if (msgMeta) {
                     msgMeta->release();
                     msgMeta = nullptr;
@@ -185,26 +232,30 @@ struct Statement::Impl : detail::Dependent {
                     throw;
                 }
                 b->release();
-                lastPlan = plan;
+                msgPlan = plan;
+                offsets.resize(count);
+                nullOffsets.resize(count);
+                for (unsigned i = 0; i < count; ++i) {
+                    offsets[i] = msgMeta->getOffset(&st, i);
+                    nullOffsets[i] = msgMeta->getNullOffset(&st, i);
+                }
                 inBuf.assign(msgMeta->getMessageLength(&st), 0);
             }
             unsigned char *buf = inBuf.data();
-            for (unsigned i = 0; i < count; ++i) {
-                const QVariant &v = *vals[i];
-                auto *nullInd = reinterpret_cast<short *>(buf + msgMeta->getNullOffset(&st, i));
-                unsigned char *data = buf + msgMeta->getOffset(&st, i);
-                if (detail::isSqlNull(v)) {
-                    *nullInd = -1;
-                    continue;
-                }
-                *nullInd = 0;
-                detail::encodeParam(data, plan[i], v, bytes[i], att, tra);
+            for (size_t i = 0; i < count; ++i) {
+                const short indicator = isNull[i] ? -1 : 0;
+                std::memcpy(buf + nullOffsets[i], &indicator, sizeof indicator);
+                if (!isNull[i])
+                    detail::encodeParam(buf + offsets[i], plan[i], values[size_t(slotOf[i])], bytes[i], att, tra);
             }
         } catch (const FbException &e) {
             fb::rethrow(e);
         }
     }
 
+    // Runs the statement (see Statement::execute); the number of rows changed is
+    // asked of the engine only with count.
+    int execute(Transaction *tr, bool count);
 
     void decodeRow(ITransaction *tra)
     {
@@ -213,7 +264,7 @@ struct Statement::Impl : detail::Dependent {
         current.assign(size_t(count), QVariant());
         try {
             for (int i = 0; i < count; ++i)
-                current[size_t(i)] = detail::decodeColumn(outMeta, outBuf.data(), unsigned(i), att, tra);
+                current[size_t(i)] = detail::decodeColumn(columns[size_t(i)], outBuf.data(), att, tra);
         } catch (const FbException &e) {
             fb::rethrow(e);
         }
@@ -260,11 +311,12 @@ QStringList Statement::parameterNames() const
 
 void Statement::bind(const QString &name, const QVariant &value)
 {
-    QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    key = key.toUpper();
-    if (!m_impl->uniqueNames.contains(key))
-        throw Error(QStringLiteral("O comando não tem o parâmetro :%1.").arg(key));
-    m_impl->values.insert(key, value);
+    const int k = m_impl->indexOf(name);
+    if (k < 0) {
+        const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+        throw Error(QStringLiteral("O comando não tem o parâmetro :%1.").arg(key.toUpper()));
+    }
+    m_impl->values[size_t(k)] = value;
 }
 
 void Statement::bind(const Params &params)
@@ -275,12 +327,22 @@ void Statement::bind(const Params &params)
 
 void Statement::clearBindings()
 {
-    m_impl->values.clear();
+    std::fill(m_impl->values.begin(), m_impl->values.end(), QVariant());
 }
 
 int Statement::execute(Transaction *tr)
 {
-    Impl &d = *m_impl;
+    return m_impl->execute(tr, true);
+}
+
+void Statement::run(Transaction *tr)
+{
+    m_impl->execute(tr, false);
+}
+
+int Statement::Impl::execute(Transaction *tr, bool count)
+{
+    Impl &d = *this;
     IAttachment *att = d.owner ? d.owner->handle() : nullptr;
     if (!att || !d.stmt)
         throw Error(QStringLiteral("A conexão com o banco de dados está fechada."));
@@ -316,8 +378,10 @@ int Statement::execute(Transaction *tr)
                 d.decodeRow(tra);
                 d.pendingRow = true;
             }
-            const ISC_UINT64 n = d.stmt->getAffectedRecords(&st);
-            affected = int(std::min<ISC_UINT64>(n, ISC_UINT64(INT32_MAX)));
+            if (count) {
+                const ISC_UINT64 n = d.stmt->getAffectedRecords(&st);
+                affected = int(std::min<ISC_UINT64>(n, ISC_UINT64(INT32_MAX)));
+            }
         } catch (const FbException &e) {
             fb::rethrow(e);
         }

@@ -164,7 +164,7 @@ ResultadoColagem colaLinhas(db::Attachment &att, const QString &tabela, const st
                 }
                 st.bind(QStringLiteral("C%1").arg(i), v);
             }
-            st.execute(&tr);
+            st.run(&tr);
         }
         tr.commit();
     } catch (const db::Error &e) {

@@ -224,3 +224,76 @@ TEST_F(DatabaseValues, DatesOnALocalDaylightSavingGapKeepTheirWallClock)
 }
 
 }  // namespace
+
+// One prepared statement run row after row keeps its input message between runs:
+// texts shorter and longer than the last (and than the column's room in the
+// message), nulls between values, a parameter changing type, names bound in any
+// case and order. Every row must read back exactly as bound.
+TEST_F(DatabaseValues, OneStatementRunManyTimesKeepsEveryRowExact)
+{
+    struct Linha {
+        QVariant texto, valor, data, memo;
+    };
+    const QString longo = QString(200, QLatin1Char('x'));  // longer than VARCHAR(60): refused by the engine
+    const std::vector<Linha> linhas = {
+        {QStringLiteral("curto"), 1.5, QDate(2020, 2, 29), QStringLiteral("m1")},
+        {QStringLiteral("um texto bem mais longo que o primeiro, com acentuação"), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral("a"), qint64(7), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)), QStringLiteral("memo ") + longo},
+        {QVariant(), QStringLiteral("12.5"), QDate(2024, 1, 1), QVariant()},
+        {QString(60, QChar(0xE7)), -0.25, QVariant(), QStringLiteral("ç")},
+        {QStringLiteral(""), 3, QDate(1900, 1, 1), QStringLiteral("")},
+    };
+    kovan::db::Transaction tr(att());
+    Statement ins(att(), QStringLiteral("INSERT INTO VALORES (ID, TEXTO, VALOR, DATA, MEMO) VALUES (:ID, :TEXTO, :VALOR, :DATA, :MEMO)"), &tr);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        ins.clearBindings();
+        ins.bind(QStringLiteral(":memo"), linhas[i].memo);
+        ins.bind(QStringLiteral("Data"), linhas[i].data);
+        ins.bind(QStringLiteral("VALOR"), linhas[i].valor);
+        ins.bind(QStringLiteral("texto"), linhas[i].texto);
+        ins.bind(QStringLiteral("ID"), int(i));
+        if (i == 2) {
+            // A text the column cannot hold fails that row only; the statement goes on.
+            ins.bind(QStringLiteral("TEXTO"), longo);
+            EXPECT_THROW(ins.run(&tr), Error);
+            ins.bind(QStringLiteral("TEXTO"), linhas[i].texto);
+        }
+        ins.run(&tr);
+    }
+    tr.commit();
+    const auto rows = att().query(QStringLiteral("SELECT ID, TEXTO, VALOR, DATA, MEMO FROM VALORES ORDER BY ID"));
+    ASSERT_EQ(rows.size(), linhas.size());
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Linha &l = linhas[i];
+        EXPECT_EQ(rows[i].at(0).toLongLong(), qint64(i));
+        EXPECT_EQ(rows[i].at(1).isNull(), l.texto.isNull());
+        EXPECT_EQ(rows[i].at(1).toString(), l.texto.toString());
+        EXPECT_EQ(rows[i].at(2).isNull(), l.valor.isNull());
+        EXPECT_DOUBLE_EQ(rows[i].at(2).toDouble(), l.valor.toDouble());
+        EXPECT_EQ(rows[i].at(3).isNull(), l.data.isNull());
+        if (!l.data.isNull()) {
+            const QDateTime esperado = l.data.typeId() == QMetaType::QDate ? QDateTime(l.data.toDate(), QTime(0, 0))
+                                                                             : l.data.toDateTime();
+            EXPECT_EQ(rows[i].at(3).toDateTime().date(), esperado.date());
+            EXPECT_EQ(rows[i].at(3).toDateTime().time(), esperado.time());
+        }
+        EXPECT_EQ(rows[i].at(4).isNull(), l.memo.isNull());
+        EXPECT_EQ(rows[i].at(4).toString(), l.memo.toString());
+    }
+}
+
+// Binding a name the statement lacks is refused with the name in the message.
+TEST_F(DatabaseValues, UnknownParameterNameIsRefused)
+{
+    Statement ins(att(), QStringLiteral("INSERT INTO VALORES (ID) VALUES (:ID)"));
+    try {
+        ins.bind(QStringLiteral(":outro"), 1);
+        FAIL() << "no error";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral(":OUTRO"))) << e.message().toStdString();
+    }
+    ins.bind(QStringLiteral(":id"), 5);
+    EXPECT_EQ(ins.execute(), 1);
+    EXPECT_EQ(att().scalar(QStringLiteral("SELECT ID FROM VALORES")).toLongLong(), 5);
+}

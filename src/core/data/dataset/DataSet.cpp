@@ -257,8 +257,9 @@ void DataSet::abre()
         return;
     if (m_ganchos.antesAbrir)
         m_ganchos.antesAbrir(*this);
-    std::vector<std::vector<QVariant>> linhas;
-    QStringList colunas;
+    // Each fetched row goes straight into its place among the fields (one copy
+    // of the rows, never two).
+    m_linhas.clear();
     if (!m_sql.trimmed().isEmpty()) {
         if (!m_att)
             throw db::Error(QStringLiteral("Conjunto de dados sem conexão: ") + m_nome);
@@ -266,18 +267,29 @@ void DataSet::abre()
         for (const QString &p : st.parameterNames())
             st.bind(p, m_parametros.value(p));
         st.execute(m_tr);
-        colunas = st.columnNames();
-        while (st.fetch())
-            linhas.push_back(st.row().values());
+        montaCampos(st.columnNames());
+        try {
+            while (st.fetch()) {
+                std::vector<QVariant> v(m_campos.size());
+                for (size_t c = 0; c < m_campos.size(); ++c)
+                    if (m_colunaDoCampo[c] >= 0)
+                        v[c] = st.value(m_colunaDoCampo[c]);
+                m_linhas.push_back(std::move(v));
+            }
+        } catch (...) {
+            m_linhas.clear();
+            throw;
+        }
         st.close();
+    } else {
+        montaCampos(QStringList());
     }
-    montaCampos(colunas);
     // Kinds not declared are taken from the first value that is not null.
     for (size_t c = 0; c < m_campos.size(); ++c) {
         if (m_campos[c].tipo != TipoCampo::Desconhecido || m_colunaDoCampo[c] < 0)
             continue;
-        for (const auto &l : linhas) {
-            const QVariant &v = l[size_t(m_colunaDoCampo[c])];
+        for (const auto &l : m_linhas) {
+            const QVariant &v = l[c];
             if (v.isValid() && !v.isNull()) {
                 m_campos[c].tipo = tipoDoValor(v);
                 break;
@@ -285,15 +297,6 @@ void DataSet::abre()
         }
         if (m_campos[c].tipo == TipoCampo::Desconhecido)
             m_campos[c].tipo = TipoCampo::Texto;
-    }
-    m_linhas.clear();
-    m_linhas.reserve(linhas.size());
-    for (auto &l : linhas) {
-        std::vector<QVariant> v(m_campos.size());
-        for (size_t c = 0; c < m_campos.size(); ++c)
-            if (m_colunaDoCampo[c] >= 0)
-                v[c] = std::move(l[size_t(m_colunaDoCampo[c])]);
-        m_linhas.push_back(std::move(v));
     }
     m_estado = Estado::Navegando;
     m_modificado = false;

@@ -221,7 +221,7 @@ std::vector<std::pair<QString, int>> carregaTabelas(db::Attachment &att, const s
             for (int i = 0; i < t.colunas.size(); ++i)
                 insere.bind(QStringLiteral("C%1").arg(i), converte(t, r, i, tipos[size_t(i)]));
             try {
-                insere.execute(&tr);
+                insere.run(&tr);
             } catch (const db::Error &e) {
                 throw ErroCarga(QStringLiteral("Arquivo de referência %1.csv, linha %2: %3")
                                     .arg(t.nome)

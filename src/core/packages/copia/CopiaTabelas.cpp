@@ -171,7 +171,7 @@ qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transac
                     v = valorParaBanco(valores[size_t(campos[size_t(k)])]);
                 insercao.bind(nomes[k], v);
             }
-            insercao.execute(&tr);
+            insercao.run(&tr);
             ++copiadas;
             passos.linha();
         }
