@@ -32,7 +32,11 @@ inline int inserePrestacao(db::Attachment &att, int inst, int ano, int ordem, in
                                "VALUES (:i, :a, :o, :r, :s)"),
                 {{QStringLiteral("i"), inst}, {QStringLiteral("a"), ano}, {QStringLiteral("o"), ordem},
                  {QStringLiteral("r"), retificadora},
-                 {QStringLiteral("s"), QStringLiteral("T%1%2").arg(ano % 100, 2, 10, QLatin1Char('0')).arg(ordem)}});
+                 // Signatures are unique: the institution, the year and the order.
+                 {QStringLiteral("s"), QStringLiteral("T%1%2%3")
+                                           .arg(inst % 1000, 3, 10, QLatin1Char('0'))
+                                           .arg(ano % 100, 2, 10, QLatin1Char('0'))
+                                           .arg(ordem)}});
     return ultimoId(att, QStringLiteral("Prestacoes"), QStringLiteral("IdPrestacao"));
 }
 
