@@ -1,0 +1,35 @@
+// The PC's verification record (ANALISES, type 1) in the database: reading it,
+// creating it once, and storing its notes text without silently overwriting
+// what another user stored in the meantime.
+#pragma once
+
+#include "data/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace kovan::verificacao {
+
+inline const QString kTituloVerificacao = QStringLiteral("Relatório de Verificação das Informações");
+
+struct RegistroVerificacao {
+    int idAnalise = 0;  // 0: the PC has none
+    QString texto;
+};
+
+// The PC's type-1 record (the first when, by an old fault, there are several).
+RegistroVerificacao leRegistroVerificacao(db::Attachment &att, int idPrestacao);
+
+// Creates the PC's type-1 record unless it exists and returns its id. The PC's
+// row is locked and the record looked for again inside the creating
+// transaction, so two users creating it at once make one record.
+int garanteRegistroVerificacao(db::Attachment &att, int idPrestacao, int idInstituicao, const QVariant &autor);
+
+enum class Gravacao { Gravado, AlteradoPorOutro };
+
+// Stores novo as the record's text (and today as DATAALTERACAO) when the stored
+// text is still lido; otherwise writes nothing and gives the stored text in *atual.
+Gravacao gravaTextoVerificacao(db::Attachment &att, int idAnalise, const QString &lido, const QString &novo,
+                               QString *atual = nullptr);
+
+}  // namespace kovan::verificacao
