@@ -1,6 +1,9 @@
 // The verification record in the database.
 #include "verification/RegistroVerificacao.h"
 
+#include "workspace/DadosTabelas.h"
+#include "workspace/PrestacaoAtual.h"
+
 #include <QDate>
 
 namespace kovan::verificacao {
@@ -52,6 +55,27 @@ int garanteRegistroVerificacao(db::Attachment &att, int idPrestacao, int idInsti
             if (tentativa >= 2)
                 throw;
         }
+    }
+}
+
+int garanteRegistroVerificacao(DadosTabelas &dados)
+{
+    const int idPrestacao = prestacaoAtual().IdPrestacaoAtual;
+    if (idPrestacao <= 0)
+        return 0;
+    const int id = garanteRegistroVerificacao(dados.attachment(), idPrestacao, dados.selecao().idInstituicao,
+                                              dados.idUsuario ? dados.idUsuario() : QVariant());
+    releRegistroVerificacao(dados);
+    return id;
+}
+
+void releRegistroVerificacao(DadosTabelas &dados)
+{
+    try {
+        dados.qAnaliseInformacao.setParametro(QStringLiteral("IdPrestacao"), prestacaoAtual().IdPrestacaoAtual);
+        dados.qAnaliseInformacao.reabre();
+    } catch (const std::exception &e) {
+        qWarning("qAnaliseInformacao: %s", e.what());
     }
 }
 

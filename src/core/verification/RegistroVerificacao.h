@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace kovan {
+class DadosTabelas;
+}
+
 namespace kovan::verificacao {
 
 inline const QString kTituloVerificacao = QStringLiteral("Relatório de Verificação das Informações");
@@ -24,6 +28,12 @@ RegistroVerificacao leRegistroVerificacao(db::Attachment &att, int idPrestacao);
 // row is locked and the record looked for again inside the creating
 // transaction, so two users creating it at once make one record.
 int garanteRegistroVerificacao(db::Attachment &att, int idPrestacao, int idInstituicao, const QVariant &autor);
+
+// The same for the open PC of the data module, whose qAnaliseInformacao is read
+// again afterwards. 0 when no PC is open.
+int garanteRegistroVerificacao(DadosTabelas &dados);
+// Reads the data module's qAnaliseInformacao again for the open PC (errors go to stderr).
+void releRegistroVerificacao(DadosTabelas &dados);
 
 enum class Gravacao { Gravado, AlteradoPorOutro };
 

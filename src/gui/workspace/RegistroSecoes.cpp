@@ -15,6 +15,7 @@ void registraSecoesContabeis();       // SecoesContabeis.cpp
 void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
 void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
 void registraSecaoIndicadoresComparados();  // TscfIndicadoresFinanceirosComparados.cpp
+void registraSecaoVerificacao();            // TscfVerificacaoPendencias.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -61,6 +62,7 @@ void registraSecoesPadrao()
     registraSecoesFinanceiras();
     registraSecoesDemonstrativos();
     registraSecaoIndicadoresComparados();
+    registraSecaoVerificacao();
 }
 
 QStringList classesRegistradas()

@@ -197,6 +197,12 @@ void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
         }
     }
     // Whether the PC's verification notes hold a note for each row.
+    marcaNotas();
+    preencheDataSet(m_demo, *qDemonstrativos);
+}
+
+void TCustomDemonstrativos::marcaNotas()
+{
     m_temNota.assign(m_demo.linhas.size(), false);
     if (!m_textoNotas.isEmpty()) {
         const QString codigo = campoCodigoIndice();
@@ -204,7 +210,15 @@ void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
             m_temNota[i] = temNotaConta(m_textoNotas, codigo, m_demo.linhas[i].conta.idConta,
                                         m_demo.linhas[i].conta.nomeConta);
     }
-    preencheDataSet(m_demo, *qDemonstrativos);
+}
+
+void TCustomDemonstrativos::NotasAlteradas()
+{
+    TCustomKovanChildForm::NotasAlteradas();
+    m_textoNotas = textoNotas();
+    marcaNotas();
+    if (RxDBGrid1)
+        RxDBGrid1->viewport()->update();
 }
 
 Demonstrativo TCustomDemonstrativos::leDemonstrativo(const SelecaoPrestacao &sel, const QList<FaixaContas> &faixas)
