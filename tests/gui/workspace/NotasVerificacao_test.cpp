@@ -12,6 +12,8 @@
 #include "workspace/NavegacaoIndice.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
+#include "workspace/GradeDados.h"
+#include "workspace/secoes/TCustomDemonstrativos.h"
 #include "workspace/secoes/TscfVerificacaoPendencias.h"
 
 #include <QLabel>
@@ -243,6 +245,31 @@ private Q_SLOTS:
             s->ApagarTudo->click();
             QVERIFY(r.perguntas.isEmpty());
         }
+    }
+
+    void contaComNotaEmItalico()
+    {
+        abreSecao(QStringLiteral("Ativo"));
+        auto *d = qobject_cast<TCustomDemonstrativos *>(f);
+        QVERIFY(d);
+        QVERIFY(d->qDemonstrativos->localiza(QStringLiteral("IDCONTA"), QStringLiteral("01.")));
+        const int linha = d->qDemonstrativos->linha();
+        QVERIFY(!d->estilo(linha, QStringLiteral("NOMECONTA")).italico);
+        amb->aoModal = [&](QDialog *dlg) {
+            auto *n = qobject_cast<gui::TfAnaliseVerificacao *>(dlg);
+            n->reTexto->setPlainText(QStringLiteral("Conferir o ativo"));
+            n->btOk->click();
+            return n->result();
+        };
+        QVERIFY(f->ObservacaoClick(d->RxDBGrid1));
+        QVERIFY2(textoGuardado().contains(QStringLiteral("<<(  3.1.1. )01.-")), qPrintable(textoGuardado()));
+        QVERIFY(d->estilo(linha, QStringLiteral("NOMECONTA")).italico);
+        // Opened again later, the section still shows it.
+        abreSecao(QStringLiteral("Cadastro"));
+        abreSecao(QStringLiteral("Ativo"));
+        d = qobject_cast<TCustomDemonstrativos *>(f);
+        QVERIFY(d->qDemonstrativos->localiza(QStringLiteral("IDCONTA"), QStringLiteral("01.")));
+        QVERIFY(d->estilo(d->qDemonstrativos->linha(), QStringLiteral("NOMECONTA")).italico);
     }
 
 private:

@@ -92,6 +92,9 @@ TCustomDemonstrativos::TCustomDemonstrativos(const SecaoDemonstrativo &secao, QW
     RxDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     RxDBGrid1->modelo()->setEstiloCelula(
         [this](const DataSet &, int linha, const Campo &c) { return estiloGrade(estilo(linha, c.nome)); });
+    // A field note on a row names its account ("code-name").
+    RxDBGrid1->setProperty("kovanConjunto", QStringLiteral("qDemonstrativos"));
+    RxDBGrid1->setProperty("kovanDataSet", QVariant::fromValue(quintptr(qDemonstrativos.get())));
     usaPopup(RxDBGrid1);
     Exportar_para_o_Excel = PopupMenu->addAction(QStringLiteral("Exportar para o Excel"));
     connect(Exportar_para_o_Excel, &QAction::triggered, this, &TCustomDemonstrativos::Exportar_para_o_ExcelClick);
