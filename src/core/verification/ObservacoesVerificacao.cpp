@@ -119,9 +119,10 @@ bool temNota(const QString &notas, const QString &chave)
     return !notas.isEmpty() && notas.contains(inicio(escapaNota(chave)), Qt::CaseInsensitive);
 }
 
-QList<EntradaNotas> entradasIndiceAtual()
+namespace {
+
+QList<EntradaNotas> entradasDasLinhas(const QStringList &linhas)
 {
-    const QStringList linhas = indice::linhasIndice(indice::condicoesAtuais());
     QList<EntradaNotas> r;
     std::function<void(const std::vector<indice::NoIndice> &, int)> percorre =
         [&](const std::vector<indice::NoIndice> &nos, int nivel) {
@@ -133,6 +134,18 @@ QList<EntradaNotas> entradasIndiceAtual()
         };
     percorre(indice::montaArvore(linhas), 0);
     return r;
+}
+
+}  // namespace
+
+QList<EntradaNotas> entradasIndiceAtual() { return entradasDasLinhas(indice::linhasIndice(indice::condicoesAtuais())); }
+
+QList<EntradaNotas> entradasIndiceTodas()
+{
+    QStringList linhas;
+    for (const indice::DefinicaoLinha &d : indice::definicoes())
+        linhas << indice::textoLinha(d);
+    return entradasDasLinhas(linhas);
 }
 
 namespace {

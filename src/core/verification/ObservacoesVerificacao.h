@@ -52,6 +52,8 @@ struct EntradaNotas {
 };
 // The entries of the index that hold for the open PC.
 QList<EntradaNotas> entradasIndiceAtual();
+// Every entry the index can show, whatever the PC (for listing without a PC open).
+QList<EntradaNotas> entradasIndiceTodas();
 
 // One paragraph of the outline.
 struct ParagrafoNota {
