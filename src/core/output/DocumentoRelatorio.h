@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace kovan {
@@ -42,8 +43,12 @@ struct DocumentoRelatorio {
     PapelRelatorio papel = PapelRelatorio::A4;
     MargensRelatorio margens;
     CabecalhoRelatorio cabecalho;
+    // A different header for the first page only (letters open with their own
+    // heading); the space kept for the header is the taller of the two.
+    std::optional<CabecalhoRelatorio> cabecalhoPrimeiraPagina;
     QString rodape;              // the entity's name, grey italic at the left of the footer
     QString textoPagina = QStringLiteral("Página %1 de %2");  // at the right of the footer
+    QStringList linhasRodape;    // further footer lines below, centred, grey italic (empty ones skipped)
     double fontePadrao = 8;      // points, body text
     QString corpoHtml;           // the body (rich text)
     QMap<QString, QByteArray> imagens;  // pictures the body names in <img src="...">

@@ -63,9 +63,9 @@ public:
         : m_doc(doc), m_disp(dispositivo), m_pagina(pagina)
     {
         m_mm = dispositivo.logicalDpiY() / 25.4;
-        if (!doc.cabecalho.brasao.isEmpty())
-            m_brasao.loadFromData(doc.cabecalho.brasao);
-        m_alturaCabecalho = cabecalho(nullptr);
+        m_alturaCabecalho = cabecalho(nullptr, doc.cabecalho);
+        if (doc.cabecalhoPrimeiraPagina)
+            m_alturaCabecalho = std::max(m_alturaCabecalho, cabecalho(nullptr, *doc.cabecalhoPrimeiraPagina));
         m_alturaRodape = rodape(nullptr, 0, 0);
         m_corpo.documentLayout()->setPaintDevice(&dispositivo);
         m_corpo.setDefaultFont(fonte(doc.fontePadrao));
@@ -85,7 +85,7 @@ public:
     {
         p.save();
         p.translate(m_pagina.topLeft());
-        cabecalho(&p);
+        cabecalho(&p, indice == 0 && m_doc.cabecalhoPrimeiraPagina ? *m_doc.cabecalhoPrimeiraPagina : m_doc.cabecalho);
         const double h = alturaCorpo();
         p.save();
         p.translate(0, m_alturaCabecalho - indice * h);
@@ -99,15 +99,17 @@ private:
     double alturaCorpo() const { return std::max(20 * m_mm, m_pagina.height() - m_alturaCabecalho - m_alturaRodape); }
 
     // Draws the header when p is given; returns its height.
-    double cabecalho(QPainter *p)
+    double cabecalho(QPainter *p, const CabecalhoRelatorio &c)
     {
-        const CabecalhoRelatorio &c = m_doc.cabecalho;
+        QImage brasao;
+        if (!c.brasao.isEmpty())
+            brasao.loadFromData(c.brasao);
         const double largura = m_pagina.width();
         const double lado = 20.32 * m_mm;
         double x = 0;
-        if (!m_brasao.isNull()) {
+        if (!brasao.isNull()) {
             if (p)
-                p->drawImage(QRectF(0, 0, lado, lado), m_brasao);
+                p->drawImage(QRectF(0, 0, lado, lado), brasao);
             x = lado + 3 * m_mm;
         }
         // The heading lines to the right of the arms; the last one wraps.
@@ -117,7 +119,7 @@ private:
             const int bandeiras = Qt::AlignLeft | Qt::AlignTop | (i == c.linhas.size() - 1 ? Qt::TextWordWrap : 0);
             y += texto(p, QRectF(x, y, largura - x, 1e6), bandeiras, f10, c.linhas.at(i), Qt::black);
         }
-        double base = std::max(y, m_brasao.isNull() ? 0.0 : lado) + 2 * m_mm;
+        double base = std::max(y, brasao.isNull() ? 0.0 : lado) + 2 * m_mm;
         if (!c.titulo.isEmpty())
             base += texto(p, QRectF(0, base, largura, 1e6), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                           fonte(12, true), c.titulo, Qt::black) + 1 * m_mm;
@@ -150,7 +152,11 @@ private:
                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, f8, m_doc.rodape, cinza);
         const double hPagina = texto(p, QRectF(largura - larguraPagina, topo + gap, larguraPagina, 1e6),
                                      Qt::AlignRight | Qt::AlignTop, f8, pagina, cinza);
-        return gap + std::max(hNome, hPagina);
+        double altura = gap + std::max(hNome, hPagina);
+        for (const QString &linha : m_doc.linhasRodape)
+            altura += texto(p, QRectF(0, topo + altura, largura, 1e6), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                            f8, linha, cinza);
+        return altura;
     }
 
     // Draws (when p is given) a text in a rectangle; returns the height it takes.
@@ -172,7 +178,6 @@ private:
     QPaintDevice &m_disp;
     QRectF m_pagina;
     double m_mm = 1;
-    QImage m_brasao;
     double m_alturaCabecalho = 0, m_alturaRodape = 0;
     QTextDocument m_corpo;
 };

@@ -16,6 +16,7 @@ void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
 void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
 void registraSecaoIndicadoresComparados();  // TscfIndicadoresFinanceirosComparados.cpp
 void registraSecaoVerificacao();            // TscfVerificacaoPendencias.cpp
+void registraSecoesAnalise();         // SecaoAnalise.cpp
 
 namespace {
 QHash<QString, FabricaSecao> &fabricas()
@@ -63,6 +64,7 @@ void registraSecoesPadrao()
     registraSecoesDemonstrativos();
     registraSecaoIndicadoresComparados();
     registraSecaoVerificacao();
+    registraSecoesAnalise();
 }
 
 QStringList classesRegistradas()

@@ -15,6 +15,8 @@
 #include "workspace/PainelConsultas.h"
 #include "workspace/TscfInstituicoes.h"
 #include "verification/TfPendencias.h"
+#include "verification/TfTextosImpressao.h"
+#include "workspace/Servicos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +193,12 @@ void TfMain::criaBarra()
     connect(acInserirIndicadores, &QAction::triggered, this, &TfMain::inserirIndicadores);
     acGerarConsultas = mnUtilitarios->addAction(QStringLiteral("Gerar Consultas"));
     connect(acGerarConsultas, &QAction::triggered, this, &TfMain::gerarConsultas);
+    QAction *acTextosImpressao = mnUtilitarios->addAction(QStringLiteral("Configurar Textos para Impressão"));
+    acTextosImpressao->setObjectName(QStringLiteral("acTextosImpressao"));
+    connect(acTextosImpressao, &QAction::triggered, this, [this] {
+        ws::TfTextosImpressao janela(m_modulo.att(), this);
+        ws::executaModal(&janela);
+    });
     btUtilitarios = botaoMenu(QStringLiteral("Utilitários"), QStringLiteral("Backup e Restauração de Prestações de Contas"),
                               QStringLiteral("btUtilitarios"), mnUtilitarios, Panel4);
     l->addWidget(btUtilitarios);

@@ -112,6 +112,43 @@ private slots:
         QVERIFY2(f.readAll().contains("<dc:creator><rdf:Seq><rdf:li>Kovan</rdf:li>"), "author in the XMP packet too");
     }
 
+    void cabecalhoDaPrimeiraPaginaELinhasDeRodape()
+    {
+        QTemporaryDir pasta;
+        const int n = linhasParaDuasPaginas() + 10;
+        DocumentoRelatorio d = documento(n);
+        CabecalhoRelatorio primeira = d.cabecalho;
+        primeira.titulo.clear();
+        primeira.subtitulos = {QStringLiteral("Somente na abertura")};
+        d.cabecalhoPrimeiraPagina = primeira;
+        d.textoPagina = QStringLiteral("Pág. %1 de %2");
+        d.linhasRodape = {QStringLiteral("Rua Um, 10"), QString(), QStringLiteral("contato@exemplo.mp")};
+        const int paginas = contaPaginas(d);
+        QVERIFY(paginas >= 2);
+        const QString arquivo = pasta.filePath(QStringLiteral("carta.pdf"));
+        QVERIFY(gravaPdfRelatorio(d, arquivo));
+        QPdfDocument pdf;
+        QCOMPARE(pdf.load(arquivo), QPdfDocument::Error::None);
+        QCOMPARE(pdf.pageCount(), paginas);
+        const QString p1 = pdf.getAllText(0).text();
+        const QString p2 = pdf.getAllText(1).text();
+        QVERIFY(p1.contains(QStringLiteral("Somente na abertura")));
+        QVERIFY(!p1.contains(QStringLiteral("Pendências encontradas na prestação de contas")));
+        QVERIFY(!p2.contains(QStringLiteral("Somente na abertura")));
+        QVERIFY(p2.contains(QStringLiteral("Pendências encontradas na prestação de contas")));
+        for (const QString &p : {p1, p2}) {
+            QVERIFY(p.contains(QStringLiteral("Ministério Público do Estado")));
+            QVERIFY(p.contains(QStringLiteral("Rua Um, 10")));
+            QVERIFY(p.contains(QStringLiteral("contato@exemplo.mp")));
+        }
+        QVERIFY(p1.contains(QStringLiteral("Pág. 1 de %1").arg(paginas)));
+        // Every row is still drawn once: the taller of the two headers is kept on every page.
+        QString todo;
+        for (int i = 0; i < pdf.pageCount(); ++i)
+            todo += pdf.getAllText(i).text() + QLatin1Char('\n');
+        QVERIFY(todo.contains(QStringLiteral("Linha %1").arg(n)));
+    }
+
     void pdfQueNaoPodeSerGravado()
     {
         QTemporaryDir pasta;
