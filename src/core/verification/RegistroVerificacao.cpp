@@ -1,6 +1,7 @@
 // The verification record in the database.
 #include "verification/RegistroVerificacao.h"
 
+#include "verification/ObservacoesVerificacao.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 
@@ -77,6 +78,11 @@ void releRegistroVerificacao(DadosTabelas &dados)
     } catch (const std::exception &e) {
         qWarning("qAnaliseInformacao: %s", e.what());
     }
+}
+
+QStringList linhasVerificacao(db::Attachment &att, int idPrestacao)
+{
+    return linhasObservacoes(ListarObservacoes(leRegistroVerificacao(att, idPrestacao).texto, entradasIndiceAtual()));
 }
 
 Gravacao gravaTextoVerificacao(db::Attachment &att, int idAnalise, const QString &lido, const QString &novo,

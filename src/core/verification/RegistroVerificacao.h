@@ -6,6 +6,7 @@
 #include "data/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace kovan {
@@ -34,6 +35,10 @@ int garanteRegistroVerificacao(db::Attachment &att, int idPrestacao, int idInsti
 int garanteRegistroVerificacao(DadosTabelas &dados);
 // Reads the data module's qAnaliseInformacao again for the open PC (errors go to stderr).
 void releRegistroVerificacao(DadosTabelas &dados);
+
+// The PC's notes as the outline's lines (indent and bullet as text), in the
+// order of the index that holds for the open PC; empty when it has none.
+QStringList linhasVerificacao(db::Attachment &att, int idPrestacao);
 
 enum class Gravacao { Gravado, AlteradoPorOutro };
 

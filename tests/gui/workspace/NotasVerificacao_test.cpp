@@ -14,6 +14,7 @@
 #include "workspace/RegistroSecoes.h"
 #include "workspace/GradeDados.h"
 #include "workspace/secoes/TCustomDemonstrativos.h"
+#include "workspace/secoes/SecaoAnalise.h"
 #include "workspace/secoes/TscfVerificacaoPendencias.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace kovan;
@@ -270,6 +272,29 @@ private Q_SLOTS:
         d = qobject_cast<TCustomDemonstrativos *>(f);
         QVERIFY(d->qDemonstrativos->localiza(QStringLiteral("IDCONTA"), QStringLiteral("01.")));
         QVERIFY(d->estilo(d->qDemonstrativos->linha(), QStringLiteral("NOMECONTA")).italico);
+    }
+
+    void colarNaSecaoParaAInstituicao()
+    {
+        // Without notes "Co&lar" changes nothing.
+        abreSecao(QStringLiteral("Para a Instituição"));
+        auto *s = qobject_cast<TscfObservacoesPendencias *>(f);
+        QVERIFY(s);
+        s->reTexto->setPlainText(QStringLiteral("Prezados,"));
+        QTest::mouseClick(s->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(s->reTexto->toPlainText(), QStringLiteral("Prezados,"));
+
+        const QString notas = verificacao::Rewrite(
+            {}, {{QStringLiteral("Dados Cadastrais"), QStringLiteral("(1. )"), {}},
+                 {QStringLiteral("Cadastro"), QStringLiteral("( 1.1. )"), {}},
+                 {QStringLiteral("CNPJ"), {}, QStringLiteral("não confere")}},
+            QStringLiteral("( 1.1. )"));
+        const int id = verificacao::garanteRegistroVerificacao(amb->att(), amb->pc.pc2010, amb->pc.idInstituicao, 1);
+        QCOMPARE(verificacao::gravaTextoVerificacao(amb->att(), id, QString(), notas), verificacao::Gravacao::Gravado);
+        s->reTexto->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(s->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(s->reTexto->toPlainText(), QStringLiteral("Prezados,\n• Dados Cadastrais\n  • Cadastro\n"
+                                                           "      • CNPJ\n        não confere"));
     }
 
 private:
