@@ -1,6 +1,8 @@
 // The cell rules of the statements, as a table by level plus the value rules.
 #include "finance/EstiloDemonstrativo.h"
 
+#include "verification/ObservacoesVerificacao.h"
+
 #include <cmath>
 
 namespace kovan::financas {
@@ -91,9 +93,8 @@ bool temNotaConta(const QString &textoNotas, const QString &campoCodigo, const Q
         return false;
     const QString prefixo = QLatin1Char('(') + campoCodigo + QLatin1Char(')');
     const QString nome = nomeConta.trimmed();
-    return textoNotas.contains(QStringLiteral("<<") + prefixo + nome + QStringLiteral("<<")) ||
-           textoNotas.contains(QStringLiteral("<<") + prefixo + idConta.trimmed() + QLatin1Char('-') + nome +
-                               QStringLiteral("<<"));
+    return verificacao::temNota(textoNotas, prefixo + nome) ||
+           verificacao::temNota(textoNotas, prefixo + idConta.trimmed() + QLatin1Char('-') + nome);
 }
 
 }  // namespace kovan::financas

@@ -15,6 +15,7 @@ void registraSecoesContabeis();       // SecoesContabeis.cpp
 void registraSecoesFinanceiras();     // TscfIndicadoresFinanceiros.cpp
 void registraSecoesDemonstrativos();  // TCustomDemonstrativos.cpp
 void registraSecaoIndicadoresComparados();  // TscfIndicadoresFinanceirosComparados.cpp
+void registraSecaoVerificacao();            // TscfVerificacaoPendencias.cpp
 void registraSecoesAnalise();         // SecaoAnalise.cpp
 void registraSecoesRais();            // TscfRAIS.cpp: RAIS and human resources
 
@@ -63,6 +64,7 @@ void registraSecoesPadrao()
     registraSecoesFinanceiras();
     registraSecoesDemonstrativos();
     registraSecaoIndicadoresComparados();
+    registraSecaoVerificacao();
     registraSecoesAnalise();
     registraSecoesRais();
 }

@@ -2,6 +2,9 @@
 #include "workspace/TCustomKovanChildForm.h"
 
 #include "data/dataset/DataSet.h"
+#include "verification/ObservacoesVerificacao.h"
+#include "verification/RegistroVerificacao.h"
+#include "verification/TfAnaliseVerificacao.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/Servicos.h"
@@ -133,6 +136,7 @@ void TCustomKovanChildForm::MainDataSourceStateChange() { CancelarAlteracoes(); 
 
 void TCustomKovanChildForm::usaPopup(QWidget *controle)
 {
+    m_comPopup << controle;
     controle->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(controle, &QWidget::customContextMenuRequested, this, [this, controle](const QPoint &p) {
         m_controlePopup = controle;
@@ -153,6 +157,7 @@ void TCustomKovanChildForm::AbrirSecao(int IdPrestacao)
         }
         lbHelpJumpId->setText(navegacao().topicoAjuda);
         abreNotas();
+        NotasAlteradas();
     } catch (const std::exception &) {
     }
 }
@@ -198,7 +203,9 @@ void TCustomKovanChildForm::CalculaClick()
 std::function<void(const TCustomKovanChildForm::NoCaminho &, const QString &)> &
 TCustomKovanChildForm::abreAnaliseVerificacao()
 {
-    static std::function<void(const NoCaminho &, const QString &)> f;
+    static std::function<void(const NoCaminho &, const QString &)> f = [](const NoCaminho &raiz, const QString &p) {
+        gui::abreAnaliseVerificacao(raiz, p);
+    };
     return f;
 }
 
@@ -240,12 +247,15 @@ bool TCustomKovanChildForm::ObservacaoClick(QWidget *controle)
 {
     if (prestacaoAtual().IdPrestacaoAtual <= 0)
         return false;
-    // The PC's verification record is created only for the dialog that writes into it.
+    // The PC's verification record is created only for the dialog that writes
+    // into it, and looked for again in the creating transaction (another user
+    // may have created it since the PC was opened).
     if (DadosTabelas *d = dadosTabelas(); d && abreAnaliseVerificacao()) {
         try {
-            if (d->qAnaliseInformacao.ativo() && d->qAnaliseInformacao.vazio())
-                d->qAnaliseInformacao.acrescenta();
-        } catch (const std::exception &) {
+            if (!d->qAnaliseInformacao.ativo() || d->qAnaliseInformacao.vazio())
+                verificacao::garanteRegistroVerificacao(*d);
+        } catch (const std::exception &e) {
+            qWarning("Verificação de informações: %s", e.what());
         }
     }
 
@@ -285,9 +295,41 @@ bool TCustomKovanChildForm::ObservacaoClick(QWidget *controle)
     }
     p->filhos.append(NoCaminho{texto, QString(), 4, {}});
 
-    if (abreAnaliseVerificacao())
+    if (abreAnaliseVerificacao()) {
         abreAnaliseVerificacao()(m_caminho, m_prefixo);
+        NotasAlteradas();
+    }
     return true;
+}
+
+QString TCustomKovanChildForm::textoNotas()
+{
+    DadosTabelas *d = dadosTabelas();
+    if (!d || !d->qAnaliseInformacao.ativo() || d->qAnaliseInformacao.vazio() ||
+        !d->qAnaliseInformacao.temCampo(QStringLiteral("TEXTO")))
+        return QString();
+    return d->qAnaliseInformacao.valor(QStringLiteral("TEXTO")).toString();
+}
+
+void TCustomKovanChildForm::NotasAlteradas()
+{
+    // Labels and check boxes that carry a field note are shown in italics.
+    const QList<EntradaCaminho> caminho =
+        navegacao().caminhoSelecionado ? navegacao().caminhoSelecionado() : QList<EntradaCaminho>();
+    const QString notas = textoNotas();
+    const QString prefixo = caminho.isEmpty() ? QString() : QLatin1Char('(') + caminho.first().codigo + QLatin1Char(')');
+    for (const QPointer<QWidget> &w : std::as_const(m_comPopup)) {
+        if (!w || qobject_cast<QAbstractItemView *>(w.data()))
+            continue;
+        bool formaTexto = true;
+        const QString texto = textoDoCampo(w, formaTexto);
+        const bool italico = !caminho.isEmpty() && !texto.isEmpty() && verificacao::temNota(notas, prefixo + texto);
+        if (w->font().italic() != italico) {
+            QFont f = w->font();
+            f.setItalic(italico);
+            w->setFont(f);
+        }
+    }
 }
 
 }  // namespace kovan::ws

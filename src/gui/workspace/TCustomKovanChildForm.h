@@ -64,6 +64,11 @@ public:
     bool ObservacaoClick(QWidget *controle);
     const NoCaminho &caminhoCampo() const { return m_caminho; }
     const QString &prefixoChave() const { return m_prefixo; }
+    // The notes were (possibly) changed: the section shows which fields carry
+    // one (base: labels and check boxes with the note command in italics).
+    virtual void NotasAlteradas();
+    // The open PC's verification notes text (empty when it has none).
+    static QString textoNotas();
     // The field text of a control, as the note command takes it.
     static QString textoDoCampo(QWidget *controle, bool &formaTexto);
 
@@ -90,6 +95,7 @@ private:
     QList<QPair<DataSet *, int>> m_observados;
     QVBoxLayout *m_corpo;
     QPointer<QWidget> m_controlePopup;
+    QList<QPointer<QWidget>> m_comPopup;
     NoCaminho m_caminho;
     QString m_prefixo;
 };

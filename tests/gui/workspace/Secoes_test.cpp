@@ -157,6 +157,9 @@ private Q_SLOTS:
         TCustomKovanChildForm *f = nav->secaoAtual();
         QVERIFY(f);
         QVERIFY(amb->dados->qAnaliseInformacao.vazio());
+        // The path is built with no verification-notes dialog installed.
+        const auto dialogoPadrao = TCustomKovanChildForm::abreAnaliseVerificacao();
+        TCustomKovanChildForm::abreAnaliseVerificacao() = nullptr;
         struct Caso {
             const char *coluna;
             QStringList textos;  // from the top entry down to the field
@@ -194,7 +197,7 @@ private Q_SLOTS:
             prefixoRecebido = p;
         };
         QVERIFY(f->ObservacaoClick(f->findChild<QWidget *>(QStringLiteral("NOMEENTIDADE"))));
-        TCustomKovanChildForm::abreAnaliseVerificacao() = nullptr;
+        TCustomKovanChildForm::abreAnaliseVerificacao() = dialogoPadrao;
         QCOMPARE(prefixoRecebido, QStringLiteral("( 1.1. )"));
         QCOMPARE(amb->dados->qAnaliseInformacao.quantidade(), 1);
         // No PC open: nothing.

@@ -5,6 +5,7 @@
 #include "app/TextoRtf.h"
 #include "output/KitRelatorio.h"
 #include "verification/DocumentoAnalise.h"
+#include "verification/RegistroVerificacao.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
@@ -220,7 +221,11 @@ TscfObservacoesPendencias::TscfObservacoesPendencias(QWidget *parent) : SecaoAna
 
 std::function<QStringList(int)> &TscfObservacoesPendencias::fonteObservacoes()
 {
-    static std::function<QStringList(int)> f;
+    // The PC's verification notes, as section 0.1 lists them.
+    static std::function<QStringList(int)> f = [](int idPrestacao) {
+        DadosTabelas *d = dadosTabelas();
+        return d ? verificacao::linhasVerificacao(d->attachment(), idPrestacao) : QStringList();
+    };
     return f;
 }
 

@@ -75,7 +75,7 @@ public:
     // one paragraph each; an empty list changes nothing. The note listing is
     // connected to SpeedButton2Click through fonteObservacoes().
     void colaObservacoes(const QStringList &linhas);
-    // Where "Co&lar" gets the note lines of a PC (none until installed).
+    // Where "Co&lar" gets the note lines of a PC (the PC's verification notes).
     static std::function<QStringList(int idPrestacao)> &fonteObservacoes();
 
     QToolButton *SpeedButton2;

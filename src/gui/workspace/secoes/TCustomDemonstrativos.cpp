@@ -92,6 +92,9 @@ TCustomDemonstrativos::TCustomDemonstrativos(const SecaoDemonstrativo &secao, QW
     RxDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     RxDBGrid1->modelo()->setEstiloCelula(
         [this](const DataSet &, int linha, const Campo &c) { return estiloGrade(estilo(linha, c.nome)); });
+    // A field note on a row names its account ("code-name").
+    RxDBGrid1->setProperty("kovanConjunto", QStringLiteral("qDemonstrativos"));
+    RxDBGrid1->setProperty("kovanDataSet", QVariant::fromValue(quintptr(qDemonstrativos.get())));
     usaPopup(RxDBGrid1);
     Exportar_para_o_Excel = PopupMenu->addAction(QStringLiteral("Exportar para o Excel"));
     connect(Exportar_para_o_Excel, &QAction::triggered, this, &TCustomDemonstrativos::Exportar_para_o_ExcelClick);
@@ -197,6 +200,12 @@ void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
         }
     }
     // Whether the PC's verification notes hold a note for each row.
+    marcaNotas();
+    preencheDataSet(m_demo, *qDemonstrativos);
+}
+
+void TCustomDemonstrativos::marcaNotas()
+{
     m_temNota.assign(m_demo.linhas.size(), false);
     if (!m_textoNotas.isEmpty()) {
         const QString codigo = campoCodigoIndice();
@@ -204,7 +213,15 @@ void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
             m_temNota[i] = temNotaConta(m_textoNotas, codigo, m_demo.linhas[i].conta.idConta,
                                         m_demo.linhas[i].conta.nomeConta);
     }
-    preencheDataSet(m_demo, *qDemonstrativos);
+}
+
+void TCustomDemonstrativos::NotasAlteradas()
+{
+    TCustomKovanChildForm::NotasAlteradas();
+    m_textoNotas = textoNotas();
+    marcaNotas();
+    if (RxDBGrid1)
+        RxDBGrid1->viewport()->update();
 }
 
 Demonstrativo TCustomDemonstrativos::leDemonstrativo(const SelecaoPrestacao &sel, const QList<FaixaContas> &faixas)

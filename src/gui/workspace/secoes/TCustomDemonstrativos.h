@@ -34,6 +34,8 @@ public:
     ~TCustomDemonstrativos() override;
 
     void AbrirSecao(int IdPrestacao) override;
+    // Rows of accounts with a note are shown in italics again after a note is written.
+    void NotasAlteradas() override;
 
     const financas::SecaoDemonstrativo &secao() const { return m_secao; }
     const financas::Demonstrativo &demonstrativo() const { return m_demo; }
@@ -83,6 +85,7 @@ protected:
 
 private:
     void mostraComposicao(int linha);
+    void marcaNotas();
 
     financas::SecaoDemonstrativo m_secao;
     financas::Demonstrativo m_demo;
