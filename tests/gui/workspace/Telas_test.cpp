@@ -7,6 +7,7 @@
 // English tool tips.
 #include "FixturaGui.h"
 
+#include "admin/CopiaBaseDados.h"
 #include "admin/TfLog.h"
 #include "app/TraducaoQt.h"
 #include "workspace/GradeDados.h"
@@ -14,10 +15,12 @@
 #include "workspace/PainelConsultas.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/Servicos.h"
+#include "workspace/TCustomKovanChildForm.h"
 #include "workspace/TfMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QRegularExpression>
@@ -32,6 +35,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <cmath>
 
 using namespace kovan;
 using kovan::test::BancoGui;
@@ -92,6 +96,9 @@ private Q_SLOTS:
         janela.seletorArquivos = [&](int modo) { return modo == 6 ? caminhos : QStringList(); };
         ui.respostas = std::deque<bool>(20, true);
         janela.lerDiversasPCs();
+        // The sample correction index, as the run script restores it.
+        admin::restauraCopiaBase(b.att(), QStringLiteral(KOVAN_SOURCE_DIR "/examples/base/Base de Dados 2025-01-01-00.00.dpc"),
+                                 {QStringLiteral("TABELA"), QStringLiteral("CORRECAO")}, b.home.path());
         janela.consultas->ExibeInstituicoes();
         QCoreApplication::processEvents();
 
@@ -129,6 +136,22 @@ private Q_SLOTS:
         janela.tvIndiceKovan->setCurrentItem(janela.navegacaoIndice()->item(QStringLiteral("Cadastro")));
         QCoreApplication::processEvents();
         test::salvaImagem(&janela, QStringLiteral("tela_prestacao_indice"));
+
+        // The endowment of the sample PC updated by the sample index: from December 2023 to the last value.
+        janela.tvIndiceKovan->setCurrentItem(janela.navegacaoIndice()->item(QStringLiteral("Dotação Inicial")));
+        QCoreApplication::processEvents();
+        QWidget *dotacao = janela.navegacaoIndice()->secaoAtual();
+        QVERIFY(dotacao);
+        auto *indice = dotacao->findChild<QComboBox *>(QStringLiteral("TABELAINDICE"));
+        auto *atualizado = dotacao->findChild<QLineEdit *>(QStringLiteral("VALORATUALIZADO"));
+        auto *nominal = dotacao->findChild<QLineEdit *>(QStringLiteral("DOTACAOINICIAL"));
+        QVERIFY(indice && atualizado && nominal);
+        QCOMPARE(indice->currentText(), QStringLiteral("Índice de exemplo (fictício)"));
+        const auto numero = [](QString t) { return t.remove(u'.').replace(u',', u'.').toDouble(); };
+        QVERIFY(numero(nominal->text()) > 0);
+        QVERIFY2(qAbs(numero(atualizado->text()) - numero(nominal->text()) * std::pow(1.005, 12)) < 1.0,  // the index values have 6 decimals
+                 qPrintable(nominal->text() + QStringLiteral(" -> ") + atualizado->text()));
+        test::salvaImagem(&janela, QStringLiteral("tela_dotacao"));
         janela.Indice->setCurrentIndex(0);
 
         // The print preview of the list: maximised, Portuguese tool tips.
