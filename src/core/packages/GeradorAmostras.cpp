@@ -466,6 +466,11 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                                    pdfMinimo);
                 if (tabela == QLatin1String("DADOSCADASTRAIS"))
                     ajustaNatureza(t, linhas);
+                if (opcoes.limpa && tabela == QLatin1String("CONTASDEMONSTRATIVOS")) {
+                    // A clean PC brings its own statement of the period.
+                    const int c = t.indice(QStringLiteral("IDCONTA"));
+                    std::erase_if(linhas, [c](const Linha &l) { return c >= 0 && l[size_t(c)].toString().startsWith(QLatin1String("05.")); });
+                }
                 if (opcoes.limpa)
                     limpaAmostra(tabela, t, linhas,
                                  {ano, cnpj, QString::fromLatin1(inst.codigoMunicipio), QString::fromLatin1(kCodigoUF),
