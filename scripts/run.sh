@@ -19,6 +19,10 @@ if "$cli" --help 2>/dev/null | grep -q '^  init '; then
     if "$cli" --help 2>/dev/null | grep -q '^  ler ' && ls "$root"/examples/*.dpc >/dev/null 2>&1; then
       echo "Lendo as prestações de exemplo ..."
       "$cli" ler --home "$home" "$root"/examples/*.dpc || true
+      # A sample correction index for the endowment section.
+      for copia in "$root"/examples/base/*.dpc; do
+        [ -f "$copia" ] && "$cli" base restaurar --home "$home" "$copia" --grupos indices || true
+      done
     fi
   fi
 fi

@@ -3,6 +3,7 @@
 
 #include "packages/ArquivoZip.h"
 #include "packages/GeradorAmostras.h"
+#include "packages/IndicesAmostra.h"
 #include "packages/paradox/CampoParadox.h"
 
 #include <QTextStream>
@@ -26,9 +27,11 @@ int gerarAmostras(QStringList args)
     o.retificadora = kovan::cli::takeFlag(args, QStringLiteral("retificadora")) || o.retificadoraFiel;
     o.demonstrativos = kovan::cli::takeFlag(args, QStringLiteral("demonstrativos"));
     o.limpa = kovan::cli::takeFlag(args, QStringLiteral("limpa"));
+    const bool indices = kovan::cli::takeFlag(args, QStringLiteral("indices"));
     if (destino.isEmpty() || !args.isEmpty()) {
         err << "Uso: kovan-cli gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
-               "[--sem-instituicoes] [--retificadora | --retificadora-fiel] [--limpa] [--primeira K] [--semente S] [--linhas-listas N] [--demonstrativos]\n";
+               "[--sem-instituicoes] [--retificadora | --retificadora-fiel] [--limpa] [--primeira K] [--semente S] [--linhas-listas N] [--demonstrativos]\n"
+               "       kovan-cli gerar-amostras --destino PASTA --indices\n";
         return 2;
     }
     bool ok = true;
@@ -67,6 +70,11 @@ int gerarAmostras(QStringList args)
         }
     }
     try {
+        if (indices) {
+            // Only the whole-database copy with the sample correction index.
+            out << kovan::pacote::geraCopiaIndices(destino) << "\n";
+            return 0;
+        }
         for (const QString &f : kovan::pacote::geraAmostras(destino, o))
             out << f << "\n";
     } catch (const kovan::pdx::Erro &e) {
@@ -84,6 +92,6 @@ int gerarAmostras(QStringList args)
 KOVAN_CLI_COMMAND(QStringLiteral("gerar-amostras"),
                   QStringLiteral("gerar-amostras --destino PASTA [--instituicoes N] [--anos A1,A2] [--senha] "
                                  "[--sem-instituicoes] [--retificadora | --retificadora-fiel] [--limpa] [--primeira K] [--semente S] "
-                                 "[--linhas-listas N] [--demonstrativos]"),
+                                 "[--linhas-listas N] [--demonstrativos] | --destino PASTA --indices"),
                   QStringLiteral("Grava pacotes de prestação de contas de exemplo (desenvolvimento)"),
                   [](const QStringList &args) { return gerarAmostras(args); });

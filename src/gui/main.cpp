@@ -10,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    kovan::preparaLocalidade();
     QApplication app(argc, argv);
     // Numbers, dates and texts follow Brazilian use whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

@@ -4,12 +4,14 @@
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
 
+#include <stdexcept>
+
 namespace kovan {
 
 namespace {
 
 // Insertion before the 1-based position pos, or at the end when past it.
-void insere(QString &s, int pos, const QString &texto)
+void insereTexto(QString &s, int pos, const QString &texto)
 {
     s.insert(qMin(pos - 1, int(s.size())), texto);
 }
@@ -155,6 +157,138 @@ void DadosPlanos::adicionaMunicipio(const QString &idMunicipio, const QString &n
     qCidade.abre(m_att);
 }
 
+// What an editable list writes: its table, its key and the columns of its
+// update and insert statements (the key is in them unless the server assigns it).
+struct DadosPlanos::ListaEditavel {
+    ConsultaSimples DadosPlanos::*lista;
+    const char *tabela;
+    const char *chave;
+    QStringList alteracao, insercao;
+};
+
+const DadosPlanos::ListaEditavel *DadosPlanos::listaEditavel(const ConsultaSimples &lista) const
+{
+    static const ListaEditavel listas[] = {
+        {&DadosPlanos::qUF, "UF", "IDUF",
+         {"IDUF", "UF", "SIGLA", "BRASAO", "NOMEMP", "NOMEPGJ", "NOMEPF"},
+         {"IDUF", "UF", "SIGLA", "BRASAO", "NOMEMP", "NOMEPGJ", "NOMEPF"}},
+        {&DadosPlanos::qComarcas, "COMARCAS", "IDCOMARCA",
+         {"IDCOMARCA", "NOME", "OBS", "IDUF", "PROMOTOR", "LOGRADOURO", "NUMERO", "COMPLEMENTO", "BAIRRO", "MUNICIPIO",
+          "CEP", "FONE", "EMAIL"},
+         {"IDCOMARCA", "NOME", "OBS", "IDUF", "PROMOTOR", "LOGRADOURO", "NUMERO", "COMPLEMENTO", "BAIRRO", "MUNICIPIO",
+          "CEP", "FONE", "EMAIL"}},
+        {&DadosPlanos::qMunicipioComarca, "MUNICIPIOCOMARCA", "IDMUNICIPIOCOMARCA", {"IDMUNICIPIO", "IDCOMARCA"},
+         {"IDMUNICIPIO", "IDCOMARCA"}},
+        {&DadosPlanos::qTipoAnalise, "ANALISESTIPOS", "IDTIPOANALISE",
+         {"IDTIPOANALISE", "DESCRICAO", "TEXTOINICIAL", "TEXTOFINAL"},
+         {"IDTIPOANALISE", "DESCRICAO", "TEXTOINICIAL", "TEXTOFINAL"}},
+    };
+    for (const ListaEditavel &l : listas)
+        if (&(this->*l.lista) == &lista)
+            return &l;
+    return nullptr;
+}
+
+bool DadosPlanos::editavel(const ConsultaSimples &lista) const { return listaEditavel(lista) != nullptr; }
+
+namespace {
+
+// The value to write: the one given (by column, any case), else the row's.
+QVariant valorColuna(const QString &coluna, const QVariantMap &valores, const db::Row *linha)
+{
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        if (it.key().compare(coluna, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return linha ? linha->value(coluna) : QVariant();
+}
+
+}  // namespace
+
+void DadosPlanos::alteraAtual(ConsultaSimples &lista, const QVariantMap &valores)
+{
+    const ListaEditavel *e = listaEditavel(lista);
+    if (!e || lista.atual() < 0)
+        throw std::invalid_argument("alteraAtual");
+    const db::Row &linha = lista.linha(lista.atual());
+    const QString chave = QString::fromLatin1(e->chave);
+    db::Params p;
+    QStringList sets;
+    for (const QString &c : e->alteracao) {
+        sets << c + QStringLiteral(" = :") + c;
+        p.emplace_back(c, valorColuna(c, valores, &linha));
+    }
+    p.emplace_back(QStringLiteral("OLD_") + chave, linha.value(chave));
+    m_att.execute(QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(QLatin1String(e->tabela), sets.join(QStringLiteral(", ")), chave),
+                  p);
+    const QVariant novaChave = e->alteracao.contains(chave) ? valorColuna(chave, valores, &linha) : linha.value(chave);
+    releEditavel(lista, chave, novaChave);
+}
+
+void DadosPlanos::insere(ConsultaSimples &lista, const QVariantMap &valores)
+{
+    const ListaEditavel *e = listaEditavel(lista);
+    if (!e)
+        throw std::invalid_argument("insere");
+    const QString chave = QString::fromLatin1(e->chave);
+    db::Params p;
+    QStringList marcas;
+    for (const QString &c : e->insercao) {
+        marcas << QStringLiteral(":") + c;
+        p.emplace_back(c, valorColuna(c, valores, nullptr));
+    }
+    QVariant novaChave = valorColuna(chave, valores, nullptr);
+    if (e->insercao.contains(chave)) {
+        m_att.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(QLatin1String(e->tabela), e->insercao.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                      p);
+    } else {
+        const std::vector<db::Row> r = m_att.query(QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                                                       .arg(QLatin1String(e->tabela), e->insercao.join(QStringLiteral(", ")),
+                                                            marcas.join(QStringLiteral(", ")), chave),
+                                                   p);
+        if (!r.empty())
+            novaChave = r.front().at(0);
+    }
+    releEditavel(lista, chave, novaChave);
+}
+
+void DadosPlanos::excluiAtual(ConsultaSimples &lista)
+{
+    const ListaEditavel *e = listaEditavel(lista);
+    if (!e || lista.atual() < 0)
+        throw std::invalid_argument("excluiAtual");
+    const QString chave = QString::fromLatin1(e->chave);
+    const int antes = lista.atual();
+    m_att.execute(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(QLatin1String(e->tabela), chave),
+                  {{QStringLiteral("OLD_") + chave, lista.linha(antes).value(chave)}});
+    releEditavel(lista, chave, QVariant());
+    // The row that took the deleted one's place (or the new last one).
+    if (&lista == &qUF)
+        selecionaUF(qMin(antes, qUF.quantidade() - 1));
+    else if (&lista == &qComarcas)
+        selecionaComarca(qMin(antes, qComarcas.quantidade() - 1));
+    else
+        lista.vaiPara(qMin(antes, lista.quantidade() - 1));
+}
+
+void DadosPlanos::releEditavel(ConsultaSimples &lista, const QString &chave, const QVariant &valor)
+{
+    if (&lista == &qUF) {
+        qUF.abre(m_att);
+        qEstado.abre(m_att);
+        selecionaUF(qMax(0, qUF.procura(chave, valor)));
+    } else if (&lista == &qComarcas) {
+        abreComarcas();
+        selecionaComarca(qMax(0, qComarcas.procura(chave, valor)));
+    } else if (&lista == &qMunicipioComarca) {
+        abreMunicipiosComarca();
+        qMunicipioComarca.vaiPara(qMax(0, qMunicipioComarca.procura(chave, valor)));
+    } else {
+        lista.abre(m_att);
+        lista.vaiPara(qMax(0, lista.procura(chave, valor)));
+    }
+}
+
 QString DadosPlanos::idUFDaSigla(const QString &sigla, const QString &idUFEstado) const
 {
     const QString s = sigla.trimmed();
@@ -186,16 +320,16 @@ QString DadosPlanos::codigoCnae(const QString &codigo, int exercicio)
     QString s = codigo.trimmed();
     const int l = int(s.size());
     if (exercicio <= 2003) {
-        if (l > 2) insere(s, 3, QStringLiteral("."));
-        if (l > 4) insere(s, 6, QStringLiteral("-"));
+        if (l > 2) insereTexto(s, 3, QStringLiteral("."));
+        if (l > 4) insereTexto(s, 6, QStringLiteral("-"));
     } else if (exercicio <= 2005) {
-        if (l > 1) insere(s, 2, QStringLiteral("."));
-        if (l > 3) insere(s, 5, QStringLiteral("."));
-        if (l > 5) insere(s, 8, QStringLiteral("-"));
-        if (l > 6) insere(s, 10, QStringLiteral("/"));
+        if (l > 1) insereTexto(s, 2, QStringLiteral("."));
+        if (l > 3) insereTexto(s, 5, QStringLiteral("."));
+        if (l > 5) insereTexto(s, 8, QStringLiteral("-"));
+        if (l > 6) insereTexto(s, 10, QStringLiteral("/"));
     } else {
-        if (l > 4) insere(s, 5, QStringLiteral("-"));
-        if (l > 6) insere(s, 7, QStringLiteral("/"));
+        if (l > 4) insereTexto(s, 5, QStringLiteral("-"));
+        if (l > 6) insereTexto(s, 7, QStringLiteral("/"));
     }
     return s;
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace kovan {
 
@@ -55,6 +56,16 @@ public:
     // A new municipality of the current state (IDUF of qUF).
     void adicionaMunicipio(const QString &idMunicipio, const QString &nome);
 
+    // The editable lists: qUF (states, their printed texts and coat of arms),
+    // qComarcas, qMunicipioComarca and qTipoAnalise. Each change is written at
+    // once and the list (with the lists that follow it) is re-read on the
+    // changed row. Columns not given keep their values. Throws db::Error, and
+    // std::invalid_argument for another list or when there is no current row.
+    bool editavel(const ConsultaSimples &lista) const;
+    void alteraAtual(ConsultaSimples &lista, const QVariantMap &valores);
+    void insere(ConsultaSimples &lista, const QVariantMap &valores);
+    void excluiAtual(ConsultaSimples &lista);
+
     ConsultaSimples qPlanoAreas{QStringLiteral("SELECT * FROM PlanoAreas")};
     ConsultaSimples qPlanoDemonstrativos{QStringLiteral("SELECT * FROM PlanoDemonstrativos")};
     ConsultaSimples qNaturezaJuridica{
@@ -76,6 +87,10 @@ public:
         "(UF.idUF=m.idUF) order by uf.Sigla, m.NomeMunicipio")};
 
 private:
+    struct ListaEditavel;
+    const ListaEditavel *listaEditavel(const ConsultaSimples &lista) const;
+    // Re-reads an editable list (and those that follow it) and moves to the row with that key.
+    void releEditavel(ConsultaSimples &lista, const QString &chave, const QVariant &valor);
     void abreCidadesUF();
     void abreComarcas();
     void abreMunicipiosComarca();

@@ -40,14 +40,14 @@ struct Instituicao {
 const char kCodigoUF[] = "31";
 const Instituicao kInstituicoes[] = {
     {"Fundação Educacional São José do Vale", "FESJV", "Belo Horizonte", "Funcionários", "Rua da Bahia", 0, "3106200", "05."},
-    {"Associação Beneficente Nossa Senhora Aparecida", "ABNSA", "Contagem", "Eldorado", "Avenida João César de Oliveira", 4,
+    {"Associação Beneficente Nossa Senhora Aparecida", "ABNSA", "Contagem", "Eldorado", "Avenida João César de Oliveira", 2,
      "3118601", "07."},
     {"Fundação Cultural Açores de Minas", "FCAM", "Ouro Preto", "Pilar", "Rua Conselheiro Quintiliano", 1, "3146107", "03."},
     {"Instituto de Pesquisa e Ação Social Ipê-Amarelo", "IPASIA", "Uberlândia", "Santa Mônica", "Avenida João Naves de Ávila", 10,
      "3170206", "06."},
     {"Fundação Hospitalar Coração de Maria", "FHCM", "Juiz de Fora", "São Mateus", "Rua Doutor Constantino Paleta", 1,
      "3136702", "02."},
-    {"Associação dos Amigos da Música Clássica", "AAMC", "Diamantina", "Centro", "Rua da Glória", 4, "3121605", "03."},
+    {"Associação dos Amigos da Música Clássica", "AAMC", "Diamantina", "Centro", "Rua da Glória", 2, "3121605", "03."},
 };
 
 const char *const kNomes[] = {"Ana", "João", "Maria", "José", "Antônio", "Luíza", "Cláudia", "Sérgio", "Fábio", "Inês", "Raí", "Conceição"};
@@ -70,7 +70,49 @@ const Conta kContas[] = {
     {"03.02.", 80000.00},    {"03.02.01.", 80000.00},
     {"04.", 910000.00},      {"04.01.", 610000.00},   {"04.01.01", 480000.00},  {"04.01.02", 130000.00},
     {"04.04.", 300000.00},   {"04.04.01", 120000.00}, {"04.04.02", 180000.00},
+    // The statement of the period from the same revenues and expenses: the
+    // operating result (05.03.99) is 70,000.00 with 80,000.00 of financial revenue.
+    {"05.", 70000.00},        {"05.01.", 900000.00},     {"05.01.01", 900000.00},   {"05.01.99", 900000.00},
+    {"05.02.", -180000.00},   {"05.02.01", -180000.00},  {"05.02.99", 720000.00},
+    {"05.03.", -650000.00},   {"05.03.01", -610000.00},  {"05.03.02", -120000.00},  {"05.03.05", 80000.00},
+    {"05.03.05.01", 80000.00}, {"05.03.99", 70000.00},
+    {"05.04.", 70000.00},     {"05.04.99", 70000.00},
 };
+
+// The legal nature that goes with a classification of the registration data:
+// public law (DIREITO 1) for the classes 4 to 6, private law (2) otherwise, and
+// the matching code of the legal-nature list.
+struct Natureza {
+    int direito;
+    const char *codigo;
+};
+Natureza naturezaDe(qint64 classificacao)
+{
+    switch (classificacao) {
+    case 2: return {2, "3999"};  // Associação Privada
+    case 3: return {2, "3220"};  // Organização Religiosa
+    case 4: return {1, "1120"};  // Autarquia Municipal
+    case 5: return {1, "1147"};  // Fundação Pública de Direito Público Estadual
+    case 6: return {1, "3069"};
+    case 10: return {2, "3999"};
+    default: return {2, "3069"};  // Fundação Privada
+    }
+}
+
+// DIREITO and CODIGONATUREZAJURIDICA of the registration row after its classification.
+void ajustaNatureza(const LayoutTabela &t, std::vector<std::vector<QVariant>> &linhas)
+{
+    const int cClasse = t.indice(QStringLiteral("CLASSIFICACAOSOCIEDADE"));
+    const int cDireito = t.indice(QStringLiteral("DIREITO"));
+    const int cCodigo = t.indice(QStringLiteral("CODIGONATUREZAJURIDICA"));
+    if (cClasse < 0 || cDireito < 0 || cCodigo < 0)
+        return;
+    for (auto &l : linhas) {
+        const Natureza n = naturezaDe(l[size_t(cClasse)].toLongLong());
+        l[size_t(cDireito)] = qint64(n.direito);
+        l[size_t(cCodigo)] = QString::fromLatin1(n.codigo);
+    }
+}
 
 const char *const kPalavras[] = {"Educação", "Saúde", "Cultura", "Assistência", "Pesquisa", "Meio ambiente",
                                  "Esporte", "Cidadania", "Ação social", "Formação"};
@@ -468,6 +510,13 @@ QStringList geraAmostras(const QString &destino, const OpcoesAmostras &opcoes)
                 std::vector<Linha> linhas = linhasDe(tabela, t, x);
                 completaParaSecoes(tabela, t, linhas, opcoes.linhasListas, ano, [&] { return montaLinha(t, {}, x); },
                                    pdfMinimo);
+                if (tabela == QLatin1String("DADOSCADASTRAIS"))
+                    ajustaNatureza(t, linhas);
+                if (opcoes.limpa && tabela == QLatin1String("CONTASDEMONSTRATIVOS")) {
+                    // A clean PC brings its own statement of the period.
+                    const int c = t.indice(QStringLiteral("IDCONTA"));
+                    std::erase_if(linhas, [c](const Linha &l) { return c >= 0 && l[size_t(c)].toString().startsWith(QLatin1String("05.")); });
+                }
                 if (opcoes.limpa)
                     limpaAmostra(tabela, t, linhas,
                                  {ano, cnpj, QString::fromLatin1(inst.codigoMunicipio), QString::fromLatin1(kCodigoUF),

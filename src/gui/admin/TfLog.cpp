@@ -4,6 +4,7 @@
 #include "app/Interacao.h"
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/DadosInstituicoes.h"
+#include "workspace/Ajuda.h"
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kovan::gui {
@@ -33,7 +35,7 @@ TfLog::TfLog(DataSet &lista, const QString &titulo, std::vector<ColunaLog> colun
     if (ajuda) {
         auto *btAjuda = new QPushButton(QStringLiteral("Ajuda"), this);
         btAjuda->setObjectName(QStringLiteral("btAjuda"));
-        btAjuda->setProperty("topicoAjuda", QStringLiteral("IDH_Log"));
+        ws::ligaAjuda(btAjuda, QStringLiteral("IDH_Log"));
         barra->addWidget(btAjuda);
     }
     auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -109,6 +111,12 @@ void TfLog::reabre()
             c->formato = QStringLiteral("dd/mm/yyyy hh:nn:ss");
     }
     m_lista.recalcula();
+    // The date and time are shown whole, whatever the font's digits.
+    const int larguraData = m_grade->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
+    for (int k = 0; k < m_grade->model()->columnCount(); ++k)
+        if (m_grade->model()->headerData(k, Qt::Horizontal).toString() == QLatin1String("Data/Hora")
+            && m_grade->columnWidth(k) < larguraData)
+            m_grade->setColumnWidth(k, larguraData);
     if (!m_lista.vazio())
         m_lista.primeiro();
 }
@@ -140,6 +148,19 @@ TfLog *criaTfLogInstituicao(DadosInstituicoes &d, QWidget *parent)
                         true, parent);
     j->setObjectName(QStringLiteral("fLogInstituicao"));
     return j;
+}
+
+TfLog *janelaLog(JanelaLog qual, DadosInstituicoes &d, QWidget *parent)
+{
+    static QPointer<TfLog> janelas[3];
+    QPointer<TfLog> &j = janelas[int(qual)];
+    DataSet &lista = qual == JanelaLog::Copias ? d.qLogCopia : (qual == JanelaLog::Envios ? d.qLogEnvio : d.qLog);
+    if (j && &j->lista() != &lista)
+        delete j.data();
+    if (!j)
+        j = qual == JanelaLog::Copias ? criaTfLogCopia(d, parent)
+                                      : (qual == JanelaLog::Envios ? criaTfLogEnvios(d, parent) : criaTfLogInstituicao(d, parent));
+    return j.data();
 }
 
 }  // namespace kovan::gui

@@ -49,4 +49,9 @@ TfLog *criaTfLogCopia(DadosInstituicoes &d, QWidget *parent = nullptr);
 TfLog *criaTfLogEnvios(DadosInstituicoes &d, QWidget *parent = nullptr);
 TfLog *criaTfLogInstituicao(DadosInstituicoes &d, QWidget *parent = nullptr);
 
+enum class JanelaLog { Copias, Envios, Instituicoes };
+// The run's shared log window of that kind over d's lists: the one made at
+// start (or on first use), made again when it shows another module's lists.
+TfLog *janelaLog(JanelaLog qual, DadosInstituicoes &d, QWidget *parent = nullptr);
+
 }  // namespace kovan::gui

@@ -3,16 +3,19 @@
 
 #include "app/Interacao.h"
 #include "data/Usuarios.h"
+#include "workspace/Ajuda.h"
 #include "workspace/GradeDados.h"
 #include "workspace/NavegadorRegistros.h"
 #include "workspace/VinculoCampos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QStyledItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kovan::gui {
@@ -74,11 +77,17 @@ TfUsuario::TfUsuario(db::Attachment &att, QWidget *parent) : QDialog(parent), m_
     };
 
     auto *l = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
     auto *titulo = new QLabel(QStringLiteral("Tabela de Usuários"), this);
     QFont f = titulo->font();
     f.setBold(true);
     titulo->setFont(f);
-    l->addWidget(titulo);
+    barra->addWidget(titulo, 1);
+    m_ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
+    m_ajuda->setObjectName(QStringLiteral("btAjuda"));
+    ws::ligaAjuda(m_ajuda, QStringLiteral("IDH_Usuarios"));
+    barra->addWidget(m_ajuda);
+    l->addLayout(barra);
     m_grade = new GradeDados(&m_usuarios, this);
     m_grade->setObjectName(QStringLiteral("GradeUsuarios"));
     m_grade->modelo()->setEditavel(true);
@@ -90,10 +99,17 @@ TfUsuario::TfUsuario(db::Attachment &att, QWidget *parent) : QDialog(parent), m_
     m_senha = new QLineEdit(this);
     m_senha->setMaxLength(10);
     m_senha->setEchoMode(QLineEdit::Password);
-    m_senha->setPlaceholderText(QStringLiteral("(nova senha)"));
     form->addRow(QStringLiteral("Login (até 10 caracteres):"), m_login);
     form->addRow(QStringLiteral("Senha (até 10 caracteres):"), m_senha);
     l->addLayout(form);
+    // The password field follows the current row: it never shows what is
+    // stored (a hash), only whether the user has a password, and a password
+    // typed for one row is never carried to another.
+    m_observador = m_usuarios.adicionaObservador([this](const DataSet::Notificacao &n) {
+        if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado
+            || n.evento == DataSet::Evento::EstadoAlterado)
+            mostraSenhaAtual();
+    });
     auto *v = new VinculoCampos(&m_usuarios, this);
     v->texto(m_login, QStringLiteral("LOGIN"));
     // Typing a password puts the row in editing; the hash is made when it is posted.
@@ -117,10 +133,22 @@ TfUsuario::TfUsuario(db::Attachment &att, QWidget *parent) : QDialog(parent), m_
         interacao().mensagem(e.message(), Interacao::Icone::Erro);
     }
     v->atualiza();
+    mostraSenhaAtual();
     resize(560, 420);
 }
 
-TfUsuario::~TfUsuario() = default;
+TfUsuario::~TfUsuario() { m_usuarios.removeObservador(m_observador); }
+
+void TfUsuario::mostraSenhaAtual()
+{
+    if (m_usuarios.editando())
+        return;
+    m_senha->clear();
+    const bool temSenha = m_usuarios.ativo() && m_usuarios.linha() >= 0
+                          && !m_usuarios.valor(QStringLiteral("SENHA")).toString().isEmpty();
+    m_senha->setPlaceholderText(temSenha ? QStringLiteral("(senha gravada; digite para trocar)")
+                                         : QStringLiteral("(sem senha; digite para definir)"));
+}
 
 void TfUsuario::insereUsuario()
 {

@@ -23,12 +23,7 @@ ContextoInicial::~ContextoInicial()
 
 void registraModuloInicial(ModuloInicial modulo)
 {
-    auto &r = registro();
-    if (!modulo.provisorio)
-        std::erase_if(r, [&](const ModuloInicial &m) { return m.provisorio && m.nome == modulo.nome; });
-    else if (std::any_of(r.begin(), r.end(), [&](const ModuloInicial &m) { return m.nome == modulo.nome; }))
-        return;  // a real module of that name is already there
-    r.push_back(std::move(modulo));
+    registro().push_back(std::move(modulo));
 }
 
 std::vector<ModuloInicial> modulosIniciais()

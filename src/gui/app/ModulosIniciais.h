@@ -1,9 +1,6 @@
 // The ordered list of data modules and windows the start sequence creates
 // after login. Each subsystem registers its module with KOVAN_MODULO_INICIAL
-// in its own .cpp file, at its slot in the fixed order; a module that does
-// not exist yet is simply absent. The start sequence itself supplies
-// provisional entries (marked as such) that a real module of the same name
-// replaces.
+// in its own .cpp file, at its slot in the fixed order.
 #pragma once
 
 #include <QObject>
@@ -48,7 +45,6 @@ struct ModuloInicial {
     QString nome;
     FabricaModulo cria;
     bool ignoraFalha = false;  // a failure is ignored silently
-    bool provisorio = false;   // replaced by a non-provisional module of the same name
 };
 
 // Slots in the order of creation.
@@ -73,7 +69,7 @@ inline constexpr int LogAtividades3 = 620;
 }  // namespace ordem
 
 void registraModuloInicial(ModuloInicial modulo);
-// The registered modules in order of creation, provisional ones already replaced.
+// The registered modules in order of creation.
 std::vector<ModuloInicial> modulosIniciais();
 // Removes the registrations with this name (tests).
 void removeModuloInicial(const QString &nome);

@@ -3,9 +3,7 @@
 
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
-#include "app/JanelaPrincipalProvisoria.h"
 #include "app/TdlgSplash.h"
-#include "app/TfAguarde.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,30 +12,6 @@
 #include <exception>
 
 namespace kovan {
-
-void registraModulosProvisorios()
-{
-    // Until the real data module exists: re-read the file and build the caption, no connection.
-    registraModuloInicial({ordem::Tdados, QStringLiteral("Tdados"),
-                           [](ContextoInicial &) -> std::unique_ptr<QObject> {
-                               releConfiguracaoDados();
-                               return nullptr;
-                           },
-                           false, true});
-    registraModuloInicial({ordem::TfMain, QStringLiteral("TfMain"),
-                           [](ContextoInicial &ctx) -> std::unique_ptr<QObject> {
-                               auto janela = std::make_unique<JanelaPrincipalProvisoria>();
-                               ctx.janelaPrincipal = janela.get();
-                               return janela;
-                           },
-                           false, true});
-    registraModuloInicial({ordem::TfAguarde, QStringLiteral("TfAguarde"),
-                           [](ContextoInicial &) -> std::unique_ptr<QObject> {
-                               fAguarde();
-                               return nullptr;
-                           },
-                           false, true});
-}
 
 SequenciaInicial::SequenciaInicial(const QString &pastaTrabalho) : m_pastaTrabalho(pastaTrabalho) {}
 
@@ -83,7 +57,6 @@ bool SequenciaInicial::executa()
     gravaLogin(m_splash->UsuarioNome->text(), m_splash->Estado->text());
 
     // 11. The modules, in order.
-    registraModulosProvisorios();
     m_contexto.splash = m_splash;
     for (const ModuloInicial &m : modulosIniciais()) {
         try {

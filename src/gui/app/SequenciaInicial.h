@@ -46,10 +46,6 @@ private:
     bool m_cursorEspera = false;
 };
 
-// The provisional entries for modules not yet built (data module re-read,
-// main window, progress window). Called by SequenciaInicial::executa.
-void registraModulosProvisorios();
-
 // Start sequence and main loop: the program's whole run.
 int executaPrograma(QApplication &app, const QString &pastaTrabalho);
 

@@ -2,6 +2,7 @@
 #include "app/TfAguarde.h"
 
 #include "app/Interacao.h"
+#include "app/ModulosIniciais.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -172,5 +173,10 @@ void FechaAguarde()
     if (g_aguarde)
         g_aguarde->hide();
 }
+
+KOVAN_MODULO_INICIAL(ordem::TfAguarde, QStringLiteral("TfAguarde"), [](ContextoInicial &) -> std::unique_ptr<QObject> {
+    fAguarde();
+    return nullptr;
+});
 
 }  // namespace kovan

@@ -9,6 +9,39 @@
 
 namespace kovan {
 
+namespace {
+
+// Texts of Qt that its pt_BR catalogue lacks (the file dialog's "Tipo" column).
+class TraducoesComplementares : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *contexto, const char *texto, const char *, int) const override
+    {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const struct {
+            const char *ingles, *portugues;
+        } textos[] = {{"Folder", "Pasta"}, {"File Folder", "Pasta de arquivos"}, {"Drive", "Unidade"},
+                      {"File", "Arquivo"}, {"%1 File", "Arquivo %1"}, {"Shortcut", "Atalho"},
+                      {"Alias", "Atalho"}, {"Unknown", "Desconhecido"}};
+        for (const auto &t : textos)
+            if (qstrcmp(texto, t.ingles) == 0)
+                return QString::fromUtf8(t.portugues);
+        return QString();
+    }
+};
+
+}  // namespace
+
+void preparaLocalidade()
+{
+    // Dates Qt writes with the system's conventions (the file dialog's
+    // "Data de modificação") follow Brazilian use; numbers are untouched.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "pt_BR.UTF-8");
+}
+
 bool instalaTraducoesQt(QCoreApplication &app)
 {
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -22,6 +55,7 @@ bool instalaTraducoesQt(QCoreApplication &app)
         return false;
     }
     app.installTranslator(traducao);
+    app.installTranslator(new TraducoesComplementares(&app));  // asked first
     return true;
 }
 

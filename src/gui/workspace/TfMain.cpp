@@ -26,12 +26,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -558,6 +560,30 @@ void TfMain::FormShow()
     abrePainelInstituicoes();
     Panel1->show();
     PainelMenu->show();
+    ajustaLarguraConsultas();
+    QTimer::singleShot(0, this, &TfMain::ajustaLarguraConsultas);  // once the first layout is done
+}
+
+void TfMain::ajustaLarguraConsultas()
+{
+    // The query tree gets the width of its longest caption (up to almost half the window).
+    // Every caption counts, in open and closed branches alike.
+    QTreeWidget *lista = consultas->lista();
+    int largura = 0;
+    for (QTreeWidgetItemIterator it(lista); *it; ++it) {
+        int nivel = 1;
+        for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+            ++nivel;
+        largura = std::max(largura, nivel * lista->indentation() + lista->fontMetrics().horizontalAdvance((*it)->text(0)) + 8);
+    }
+    const int falta = largura - lista->viewport()->width();
+    QList<int> tamanhos = PCSite->sizes();
+    if (falta <= 0 || tamanhos.size() < 2)
+        return;
+    const int acrescimo = std::min(falta + 4, std::max(0, PCSite->width() * 45 / 100 - tamanhos[0]));
+    tamanhos[0] += acrescimo;
+    tamanhos[1] -= acrescimo;
+    PCSite->setSizes(tamanhos);
 }
 
 bool TfMain::eventFilter(QObject *o, QEvent *e)
@@ -649,19 +675,28 @@ void TfMain::mudaAba(int aba)
         PainelInstituicoes->hide();
         preenchePainelPrestacoes();
         // The open PC: its data module, the index and the first entry.
-        if (!m_tabelas) {
-            m_tabelas = std::make_unique<DadosTabelas>(m_modulo.att(), m_modulo.planos());
-            m_tabelas->idUsuario = [this] {
-                return m_modulo.planos() ? m_modulo.planos()->login().idUsuario : QVariant();
-            };
-            m_tabelas->aoAbrirPrestacao = [this](const QString &ano, const QString &nome) {
-                status[1]->setText(ano);
-                status[6]->setText(nome);
-            };
-            defineDadosTabelas(m_tabelas.get());
-        }
+        if (!m_tabelas)
+            adotaDadosTabelas(std::make_unique<DadosTabelas>(m_modulo.att(), m_modulo.planos()));
         m_nav->AbrePrestacao(*m_tabelas, SelecaoPrestacao::deDados(m_modulo.dados()));
     }
+}
+
+void TfMain::adotaDadosTabelas(std::unique_ptr<DadosTabelas> tabelas)
+{
+    if (m_tabelas) {
+        ws::descartaObsKovan();
+        if (kovan::dadosTabelas() == m_tabelas.get())
+            defineDadosTabelas(nullptr);
+    }
+    m_tabelas = std::move(tabelas);
+    if (!m_tabelas)
+        return;
+    m_tabelas->idUsuario = [this] { return m_modulo.planos() ? m_modulo.planos()->login().idUsuario : QVariant(); };
+    m_tabelas->aoAbrirPrestacao = [this](const QString &ano, const QString &nome) {
+        status[1]->setText(ano);
+        status[6]->setText(nome);
+    };
+    defineDadosTabelas(m_tabelas.get());
 }
 
 bool TfMain::garantePrestacoes()

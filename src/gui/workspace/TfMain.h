@@ -123,6 +123,9 @@ public:
     QTreeWidget *tvIndiceKovan = nullptr;
     ws::NavegacaoIndice *navegacaoIndice() const { return m_nav; }
     DadosTabelas *dadosTabelas() const { return m_tabelas.get(); }
+    // The open-PC data module made by the start sequence (created here on the
+    // first opening when the start could not make it).
+    void adotaDadosTabelas(std::unique_ptr<DadosTabelas> tabelas);
     QWidget *Panel1 = nullptr, *PainelMenu = nullptr, *PainelInstituicoes = nullptr, *painelprestacoes = nullptr;
     QPushButton *btnVerificarPC = nullptr;
     QPushButton *btVerificaRetificadora = nullptr;  // shown only while the current PC is an amendment
@@ -149,6 +152,7 @@ private:
     void listaAberta();
     void mostraSecao(QWidget *secao);
     void preenchePainelPrestacoes();
+    void ajustaLarguraConsultas();
     void defineCorSituacao(const QString &cor);
     bool garantePrestacoes();
     void executaPendencias(int modo);

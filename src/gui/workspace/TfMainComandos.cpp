@@ -8,7 +8,6 @@
 #include "admin/TfUsuario.h"
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
-#include "app/JanelaPrincipalProvisoria.h"
 #include "app/ModulosIniciais.h"
 #include "data/Conexao.h"
 #include "data/Tdados.h"
@@ -39,6 +38,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace kovan::gui {
 
@@ -301,20 +301,17 @@ void TfMain::usuarios()
 
 void TfMain::logCopias()
 {
-    std::unique_ptr<TfLog> j(criaTfLogCopia(m_modulo.dados(), this));
-    j->exec();
+    janelaLog(JanelaLog::Copias, m_modulo.dados(), this)->exec();
 }
 
 void TfMain::logEnvios()
 {
-    std::unique_ptr<TfLog> j(criaTfLogEnvios(m_modulo.dados(), this));
-    j->exec();
+    janelaLog(JanelaLog::Envios, m_modulo.dados(), this)->exec();
 }
 
 void TfMain::logInstituicoes()
 {
-    std::unique_ptr<TfLog> j(criaTfLogInstituicao(m_modulo.dados(), this));
-    j->exec();
+    janelaLog(JanelaLog::Instituicoes, m_modulo.dados(), this)->exec();
 }
 
 void TfMain::baseDados()
@@ -392,12 +389,8 @@ std::unique_ptr<QObject> criaTfMain(ContextoInicial &ctx)
     ModuloDados *m = ModuloDados::instancia();
     if (!m) {
         Tdados *t = Tdados::instancia();
-        if (!t) {
-            // No connection module in this build (a start without data): the minimal window.
-            auto janela = std::make_unique<JanelaPrincipalProvisoria>();
-            ctx.janelaPrincipal = janela.get();
-            return janela;
-        }
+        if (!t)
+            throw std::runtime_error("Tdados");
         auto modulo = std::make_unique<ModuloDados>(t->database());
         modulo->dados().abre();
         m = modulo.get();

@@ -207,8 +207,9 @@ QWidget *TscfInstituicoes::criaPaginaLista()
         amostra->setFixedSize(12, 12);
         amostra->setStyleSheet(QStringLiteral("background:%1; border:1px solid #808080;").arg(item.cor.name()));
         auto *texto = new QLabel(QString::fromUtf8(item.texto), legenda);
-        ll->addWidget(amostra, i / 5, (i % 5) * 2);
-        ll->addWidget(texto, i / 5, (i % 5) * 2 + 1);
+        // Three to a row, so that the list beside the query tree can give it room.
+        ll->addWidget(amostra, i / 3, (i % 3) * 2);
+        ll->addWidget(texto, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
     l->addWidget(legenda);

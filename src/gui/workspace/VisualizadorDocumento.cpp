@@ -128,6 +128,11 @@ TfDocumentoPdf *visualizaDocumento(DataSet *ds, const QString &coluna, const QSt
         interacao().mensagem(QStringLiteral("O arquivo pdf está vazio!"));
         return nullptr;
     }
+    return visualizaBytes(dados, titulo, nome);
+}
+
+TfDocumentoPdf *visualizaBytes(const QByteArray &dados, const QString &titulo, const QString &nome)
+{
     const QString pasta = pastaTemporaria();
     QDir().mkpath(pasta);
     // A window still open keeps its own file: a second one gets a new name.

@@ -50,5 +50,7 @@ private:
 // column shows "O arquivo pdf está vazio!"; a document that cannot be shown
 // gives a message and leaves no file. Returns the window shown (null when none).
 TfDocumentoPdf *visualizaDocumento(DataSet *ds, const QString &coluna, const QString &titulo, const QString &nome);
+// The same for a document already read (not empty).
+TfDocumentoPdf *visualizaBytes(const QByteArray &dados, const QString &titulo, const QString &nome);
 
 }  // namespace kovan::ws

@@ -4,6 +4,7 @@
 #include "BaseManutencao.h"
 
 #include "admin/CopiaBaseDados.h"
+#include "packages/IndicesAmostra.h"
 #include "admin/ErroManutencao.h"
 #include "admin/ManutencaoBase.h"
 #include "data/Usuarios.h"
@@ -11,7 +12,9 @@
 #include "packages/LayoutsPacote.h"
 
 #include <QDir>
+#include <QDate>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kovan;
@@ -202,4 +205,45 @@ TEST(CopiaBase, GatilhoAntigoQueSempreDavaChaveNovaNaoTrocaAsChavesRestauradas)
                                    "BEGIN\n  NEW.IDUSUARIO = GEN_ID(NOVOUSUARIO,1);\nEND"));
     restauraBase(b.att(), grupos(QStringLiteral("usuarios")), g.arquivo, ctx);
     EXPECT_EQ(linhas(b.att(), QStringLiteral("USUARIOS")), antes);
+}
+
+// The sample correction index restored into a fresh home is what the endowment
+// section lists for a reference date and updates by.
+TEST(CopiaBase, IndiceDeAmostraRestauradoServeADotacao)
+{
+    test::BaseManutencao b(0, false);
+    test::InteracaoManutencao ui;
+    QTemporaryDir dir;
+    const QString copia = pacote::geraCopiaIndices(dir.path());
+    EXPECT_TRUE(QFileInfo(copia).fileName().startsWith(QStringLiteral("Base de Dados ")));
+    const admin::ResultadoRestauracao r =
+        admin::restauraCopiaBase(b.att(), copia, {QStringLiteral("TABELA"), QStringLiteral("CORRECAO")}, b.home.path());
+    EXPECT_TRUE(r.ausentes.isEmpty());
+
+    DataSet &indices = b.dados->qIndices;
+    indices.setParametro(QStringLiteral("DataRef1"), QDate(1990, 1, 1));
+    indices.setParametro(QStringLiteral("DataRef2"), QDate(1990, 1, 1));
+    indices.reabre();
+    EXPECT_EQ(indices.quantidade(), 0);  // before the series begins
+    for (const QDate &data : {QDate(1994, 7, 1), QDate(2023, 12, 31)}) {
+        indices.setParametro(QStringLiteral("DataRef1"), data);
+        indices.setParametro(QStringLiteral("DataRef2"), data);
+        indices.reabre();
+        ASSERT_EQ(indices.quantidade(), 1) << data.toString().toStdString();
+        EXPECT_EQ(indices.valor(QStringLiteral("NOME")).toString(), QStringLiteral("Índice de exemplo (fictício)"));
+    }
+
+    // The values of the table chosen in the list.
+    EXPECT_EQ(indices.valor(QStringLiteral("TABELA")).toInt(), pacote::kSerieIndiceAmostra);
+    DataSet &correcao = b.dados->qCorrecao;
+    correcao.setParametro(QStringLiteral("TabelaNumero"), indices.valor(QStringLiteral("TABELA")));
+    correcao.reabre();
+    ASSERT_EQ(correcao.quantidade(), 366);  // July 1994 to December 2024, monthly
+    EXPECT_DOUBLE_EQ(correcao.valor(0, QStringLiteral("VALOR")).toDouble(), 1.0);
+    EXPECT_EQ(correcao.valor(0, QStringLiteral("DATA")).toDate(), QDate(1994, 7, 1));
+    EXPECT_GT(correcao.valor(365, QStringLiteral("VALOR")).toDouble(), 6.0);
+    // Restoring it again finds its keys there and changes nothing.
+    EXPECT_THROW(admin::restauraCopiaBase(b.att(), copia, {QStringLiteral("TABELA"), QStringLiteral("CORRECAO")}, b.home.path()),
+                 admin::ErroManutencao);
+    EXPECT_EQ(b.att().scalar(QStringLiteral("select count(*) from CORRECAO")).toInt(), 366);
 }

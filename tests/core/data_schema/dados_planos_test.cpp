@@ -113,4 +113,56 @@ TEST_F(DadosPlanosBanco, ListsFollowTheCurrentStateAndDistrict)
     EXPECT_EQ(planos.estado(QStringLiteral("99")), QString());
 }
 
+TEST_F(DadosPlanosBanco, EditableListsWriteAtOnceAndStayOnTheRow)
+{
+    DadosPlanos planos(att());
+    planos.cria(QString(), QString());
+    auto valor = [&](const char *sql) { return att().scalar(QString::fromLatin1(sql)).toString(); };
+
+    // States: a printed text changed on the current state, which stays current with its lists.
+    escolheUF(planos, QStringLiteral("35"));
+    planos.alteraAtual(planos.qUF, {{QStringLiteral("NomePF"), QStringLiteral("Promotoria de Fundações")}});
+    EXPECT_EQ(valor("select NOMEPF from UF where IDUF = '35'"), QStringLiteral("Promotoria de Fundações"));
+    EXPECT_EQ(valor("select UF from UF where IDUF = '35'"), QStringLiteral("São Paulo"));  // not given: kept
+    EXPECT_EQ(planos.qUF.valor(QStringLiteral("IDUF")).toString(), QStringLiteral("35"));
+    EXPECT_EQ(planos.qCidadeUF.quantidade(), 2);
+    planos.insere(planos.qUF, {{QStringLiteral("IDUF"), QStringLiteral("43")}, {QStringLiteral("UF"), QStringLiteral("Rio Grande do Sul")},
+                               {QStringLiteral("SIGLA"), QStringLiteral("RS")}});
+    EXPECT_EQ(planos.qUF.valor(QStringLiteral("SIGLA")).toString(), QStringLiteral("RS"));
+    EXPECT_EQ(planos.idUFDaSigla(QStringLiteral("RS"), QStringLiteral("00")), QStringLiteral("43"));
+    // A value the database refuses changes nothing.
+    EXPECT_THROW(planos.insere(planos.qUF, {{QStringLiteral("IDUF"), QStringLiteral("99")}, {QStringLiteral("SIGLA"), QStringLiteral("XYZ")}}),
+                 db::Error);
+    EXPECT_EQ(valor("select count(*) from UF"), QStringLiteral("4"));
+
+    // Districts and their municipalities.
+    escolheUF(planos, QStringLiteral("35"));
+    const int comarca = planos.novaComarca(QStringLiteral("Capital"));
+    planos.alteraAtual(planos.qComarcas, {{QStringLiteral("PROMOTOR"), QStringLiteral("Ana Lopes")}});
+    EXPECT_EQ(valor("select PROMOTOR from COMARCAS where IDCOMARCA = 35000"), QStringLiteral("Ana Lopes"));
+    EXPECT_EQ(planos.qComarcas.valor(QStringLiteral("IDCOMARCA")).toInt(), comarca);
+    planos.insere(planos.qMunicipioComarca, {{QStringLiteral("IDMUNICIPIO"), QStringLiteral("3550308")}, {QStringLiteral("IDCOMARCA"), comarca}});
+    ASSERT_EQ(planos.qMunicipioComarca.quantidade(), 1);
+    EXPECT_GT(planos.qMunicipioComarca.valor(QStringLiteral("IDMUNICIPIOCOMARCA")).toInt(), 0);  // the server's key
+    planos.alteraAtual(planos.qMunicipioComarca, {{QStringLiteral("IDMUNICIPIO"), QStringLiteral("3509502")}});
+    EXPECT_EQ(planos.qMunicipioComarca.valor(QStringLiteral("IDMUNICIPIO")).toString(), QStringLiteral("3509502"));
+    planos.excluiAtual(planos.qMunicipioComarca);
+    EXPECT_TRUE(planos.qMunicipioComarca.vazia());
+    EXPECT_EQ(valor("select count(*) from MUNICIPIOCOMARCA"), QStringLiteral("0"));
+
+    // Report kinds: a kind of the office's own, its texts, then deleted.
+    planos.insere(planos.qTipoAnalise, {{QStringLiteral("IDTIPOANALISE"), 7}, {QStringLiteral("DESCRICAO"), QStringLiteral("Memória")}});
+    EXPECT_EQ(planos.qTipoAnalise.valor(QStringLiteral("IDTIPOANALISE")).toInt(), 7);
+    planos.alteraAtual(planos.qTipoAnalise, {{QStringLiteral("TEXTOINICIAL"), QStringLiteral("Senhor Promotor,")}});
+    EXPECT_EQ(valor("select DESCRICAO from ANALISESTIPOS where IDTIPOANALISE = 7"), QStringLiteral("Memória"));
+    EXPECT_EQ(planos.qTipoAnalise.valor(QStringLiteral("TEXTOINICIAL")).toString(), QStringLiteral("Senhor Promotor,"));
+    planos.excluiAtual(planos.qTipoAnalise);
+    EXPECT_EQ(valor("select count(*) from ANALISESTIPOS where IDTIPOANALISE = 7"), QStringLiteral("0"));
+
+    // The other lists are read-only.
+    EXPECT_FALSE(planos.editavel(planos.qCidade));
+    EXPECT_THROW(planos.alteraAtual(planos.qCidade, {}), std::invalid_argument);
+    EXPECT_THROW(planos.insere(planos.qPlanoAreas, {}), std::invalid_argument);
+}
+
 }  // namespace

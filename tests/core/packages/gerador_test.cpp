@@ -11,6 +11,7 @@
 #include "packages/paradox/TabelaParadox.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -150,5 +151,51 @@ TEST(Gerador, CommittedExamplesReadCompletely)
         ArquivoAssinatura sgn;
         ASSERT_TRUE(sgn.carrega(QDir(pasta).filePath("Kovan.sgn")));
         EXPECT_EQ(numeroRecibo(sgn.valor(chave::Assinatura), sgn.valor(chave::Versao), p).size(), 6);
+        // The law of the registration row goes with its classification.
+        TabelaParadox cad(QDir(pasta).filePath("DADOSCADASTRAIS.DB"));
+        const int classe = valor(cad, 0, "CLASSIFICACAOSOCIEDADE").toInt();
+        EXPECT_EQ(valor(cad, 0, "DIREITO").toInt(), classe >= 4 && classe <= 6 ? 1 : 2) << classe;
+    }
+}
+
+// The registration row's law and legal nature follow its classification, and
+// the short list of accounts carries a statement of the period whose operating
+// result is not zero and adds up.
+TEST(Gerador, NaturezaEResultadoConformeAClassificacao)
+{
+    QTemporaryDir dir;
+    OpcoesAmostras o;
+    o.instituicoes = 6;
+    o.anos = {2023};
+    const QStringList pacotes = geraAmostras(dir.filePath("pacotes"), o);
+    ASSERT_EQ(pacotes.size(), 6);
+    for (const QString &pacote : pacotes) {
+        SCOPED_TRACE(pacote.toStdString());
+        const QString pasta = pastaTrabalho(dir.filePath("home"));
+        ASSERT_TRUE(esvaziaPasta(pasta));
+        descompacta(pacote, pasta, QString());
+        TabelaParadox cad(QDir(pasta).filePath("DADOSCADASTRAIS.DB"));
+        const QString nome = valor(cad, 0, "NOMEENTIDADE").toString();
+        const int classe = valor(cad, 0, "CLASSIFICACAOSOCIEDADE").toInt();
+        const int direito = valor(cad, 0, "DIREITO").toInt();
+        const QString codigo = valor(cad, 0, "CODIGONATUREZAJURIDICA").toString();
+        if (nome.startsWith(QStringLiteral("Fundação"))) {
+            EXPECT_EQ(classe, 1);
+            EXPECT_EQ(codigo, "3069");
+        } else if (nome.startsWith(QStringLiteral("Associação"))) {
+            EXPECT_EQ(classe, 2);
+            EXPECT_EQ(codigo, "3999");
+        }
+        EXPECT_EQ(direito, classe >= 4 && classe <= 6 ? 1 : 2) << classe;
+
+        TabelaParadox contas(QDir(pasta).filePath("CONTASDEMONSTRATIVOS.DB"));
+        QHash<QString, double> v;
+        for (qint64 i = 0; i < contas.numeroRegistros(); ++i)
+            v.insert(valor(contas, i, "IDCONTA").toString(), valor(contas, i, "VALOR").toDouble());
+        ASSERT_TRUE(v.contains("05.03.99"));
+        EXPECT_NE(v["05.03.99"] - v["05.03.05.01"], 0.0);  // what the graphs call the operating result
+        EXPECT_DOUBLE_EQ(v["05.03.99"], v["05.02.99"] + v["05.03.01"] + v["05.03.02"] + v["05.03.05"]);
+        EXPECT_DOUBLE_EQ(v["05.02.99"], v["05.01.99"] + v["05.02.01"]);
+        EXPECT_DOUBLE_EQ(v["05.04.99"], v["03."] - v["04."]);  // the surplus of revenues over expenses
     }
 }

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace kovan;
@@ -41,11 +42,14 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome de Login "));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nível (10-Adm)"));
         QVERIFY(janela.senha()->text().isEmpty());
+        // The password field follows the row: whether there is a password, never the stored value.
+        QCOMPARE(janela.senha()->placeholderText(), QStringLiteral("(senha gravada; digite para trocar)"));
 
         // Insert: the empty row is posted at once and carries its server id.
         janela.navegador()->aciona(NavegadorRegistros::Inserir);
         QCOMPARE(janela.qUsuario().quantidade(), 2);
         QCOMPARE(janela.qUsuario().linha(), 1);
+        QCOMPARE(janela.senha()->placeholderText(), QStringLiteral("(sem senha; digite para definir)"));
         QVERIFY(!janela.qUsuario().valor(QStringLiteral("IDUSUARIO")).isNull());
         QCOMPARE(b.att().scalar(QStringLiteral("select count(*) from USUARIOS")).toInt(), 2);
 
@@ -62,6 +66,20 @@ private slots:
         QVERIFY(!guardada.contains(QStringLiteral("segredo")));
         QVERIFY(usuarios::confereSenha(guardada, QStringLiteral("segredo")));
         QVERIFY(usuarios::verificaLogin(b.att(), QStringLiteral("bia"), QStringLiteral("segredo")).aceito);
+        QCOMPARE(janela.senha()->placeholderText(), QStringLiteral("(senha gravada; digite para trocar)"));
+        // A password typed and abandoned is not carried to the row moved to.
+        QTest::keyClicks(janela.senha(), QStringLiteral("outra"));
+        janela.navegador()->aciona(NavegadorRegistros::Cancelar);
+        janela.qUsuario().vaiPara(0);
+        QVERIFY(janela.senha()->text().isEmpty());
+        QVERIFY(usuarios::verificaLogin(b.att(), QStringLiteral("adm"), QStringLiteral("velha")).aceito);
+        janela.qUsuario().vaiPara(1);
+
+        // "Ajuda" opens the manual of the home folder, or says where it was looked for.
+        QCOMPARE(janela.ajuda()->text(), QStringLiteral("Ajuda"));
+        QTest::mouseClick(janela.ajuda(), Qt::LeftButton);
+        QCOMPARE(ui.mensagens.size(), 1);
+        QVERIFY(ui.mensagens.takeFirst().contains(QStringLiteral("Promotor.pdf")));
 
         // The level cell offers "10"; editing it keeps the password; closing posts a pending edit.
         QAbstractItemDelegate *d = janela.grade()->itemDelegateForColumn(2);

@@ -3,7 +3,6 @@
 // the default file on a first start, and the ordered creation of the modules.
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
-#include "app/JanelaPrincipalProvisoria.h"
 #include "app/ModulosIniciais.h"
 #include "app/SequenciaInicial.h"
 #include "app/TdlgSplash.h"
@@ -15,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -76,13 +76,22 @@ private Q_SLOTS:
         m_criados.clear();
         m_gravada.mensagens.clear();
         instalaInteracao(&m_gravada);
+        // Only the probes: the program's own modules need a database.
+        for (const ModuloInicial &m : modulosIniciais())
+            removeModuloInicial(m.nome);
         registraSonda(ordem::TDadosTabelas, "sondaTabelas");
         registraSonda(ordem::TDadosPlanos, "sondaPlanos");
+        registraModuloInicial({ordem::TfMain, "sondaJanela", [](ContextoInicial &ctx) -> std::unique_ptr<QObject> {
+                                   auto janela = std::make_unique<QMainWindow>();
+                                   ctx.janelaPrincipal = janela.get();
+                                   return janela;
+                               }});
     }
     void cleanup()
     {
         removeModuloInicial("sondaTabelas");
         removeModuloInicial("sondaPlanos");
+        removeModuloInicial("sondaJanela");
         instalaInteracao(nullptr);
         reiniciaConfiguracoes();
     }
@@ -193,14 +202,11 @@ private Q_SLOTS:
         QCOMPARE(qApp->property("arquivoAjuda").toString(), QStringLiteral("KOVAN.HLP"));
 
         QVERIFY(seq.mostraJanelaPrincipal());
-        auto *janela = qobject_cast<JanelaPrincipalProvisoria *>(seq.contexto().janelaPrincipal);
+        QMainWindow *janela = seq.contexto().janelaPrincipal;
         QVERIFY(janela);
         QVERIFY(janela->isVisible());
-        QVERIFY(janela->windowTitle().startsWith("KOVAN Promotor - RS ("));
         QVERIFY(!seq.contexto().splash);
         QVERIFY(!QApplication::overrideCursor());
-        QTest::mouseClick(janela->SairDoKovan, Qt::LeftButton);
-        QVERIFY(!janela->isVisible());
     }
 
     void moduloQueFalhaInterrompe()

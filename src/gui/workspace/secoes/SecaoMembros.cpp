@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kovan::ws {
@@ -235,6 +236,7 @@ DialogoMembro::DialogoMembro(bool estrangeiro, QWidget *parent) : QDialog(parent
 void DialogoMembro::abre(int IdPessoa, int IdPrestacao)
 {
     const secoes::DescricaoSecao &d = m_estrangeiro ? secoes::membroEstrangeiro() : secoes::membroResidente();
+    delete formulario;  // the member shown last time
     formulario = new FormularioMembro(d, IdPrestacao, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, formulario, 1);
     if (DataSet *ds = formulario->mainDataSet()) {
@@ -273,20 +275,33 @@ void DialogoMembro::abre(int IdPessoa, int IdPrestacao)
     }
 }
 
+DialogoMembro *dialogoMembro(bool estrangeiro)
+{
+    static QPointer<DialogoMembro> dialogos[2];
+    QPointer<DialogoMembro> &d = dialogos[estrangeiro ? 1 : 0];
+    if (!d)
+        d = new DialogoMembro(estrangeiro);
+    return d.data();
+}
+
 void MostraIntegrante(int IdPessoa, int IdPrestacao)
 {
-    auto *d = new DialogoMembro(false);
+    DialogoMembro *d = dialogoMembro(false);
     d->abre(IdPessoa, IdPrestacao);
     executaModal(d);
-    delete d;
+    // The member's form goes with the showing; the dialog stays for the next member.
+    delete d->formulario;
+    d->formulario = nullptr;
 }
 
 void MostraIntegranteEstrangeiro(int IdPessoa, int IdPrestacao)
 {
-    auto *d = new DialogoMembro(true);
+    DialogoMembro *d = dialogoMembro(true);
     d->abre(IdPessoa, IdPrestacao);
     executaModal(d);
-    delete d;
+    // The member's form goes with the showing; the dialog stays for the next member.
+    delete d->formulario;
+    d->formulario = nullptr;
 }
 
 }  // namespace kovan::ws

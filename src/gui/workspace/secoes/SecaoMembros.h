@@ -53,6 +53,8 @@ private:
     bool m_estrangeiro;
 };
 
+// The run's two member dialogs (made at start, or on first use).
+DialogoMembro *dialogoMembro(bool estrangeiro);
 // TdlgEdicaoMembro.MostraIntegrante and TdlgEdicaoMembroEstrangeiro.MostraIntegranteEstrangeiro.
 void MostraIntegrante(int IdPessoa, int IdPrestacao);
 void MostraIntegranteEstrangeiro(int IdPessoa, int IdPrestacao);
