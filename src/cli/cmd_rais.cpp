@@ -6,6 +6,7 @@
 // precision) or as JSON.
 #include "AbreCasa.h"
 #include "CliCommand.h"
+#include "SaidaTabular.h"
 
 #include "data/dataset/DataSet.h"
 #include "data/instituicoes/ListagemInstituicoes.h"
@@ -36,7 +37,7 @@ QString textoPlano(const QVariant &v, const Campo &c)
     if (v.isNull() || !v.isValid())
         return QString();
     if (numerico(c))
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return kovan::cli::numeroPlano(v);
     if (c.tipo == TipoCampo::Data)
         return v.toDate().toString(Qt::ISODate);
     return v.toString();
@@ -155,15 +156,11 @@ int executaRais(QStringList args)
     const QString home = kovan::cli::takeHome(args);
     const QString idTexto = kovan::cli::takeOption(args, QStringLiteral("prestacao"));
     const bool calculado = kovan::cli::takeFlag(args, QStringLiteral("calculado"));
-    QString formato = kovan::cli::takeOption(args, QStringLiteral("formato")).trimmed().toLower();
+    kovan::cli::FormatoSaida formato;
+    if (!kovan::cli::takeFormato(args, &formato, err, kUso))
+        return 2;
     if (!args.isEmpty()) {
         err << "Argumento inesperado: " << args.first() << "\n" << kUso;
-        return 2;
-    }
-    if (formato.isEmpty())
-        formato = QStringLiteral("tabela");
-    if (formato != QLatin1String("tabela") && formato != QLatin1String("csv") && formato != QLatin1String("json")) {
-        err << "Formato inválido: " << formato << ". Use tabela, csv ou json.\n" << kUso;
         return 2;
     }
     bool ok = false;
@@ -180,7 +177,7 @@ int executaRais(QStringList args)
     if (!conexao.ok())
         return 1;
     kovan::db::Attachment &att = *conexao.att;
-    try {
+    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível ler a RAIS"), [&] {
         const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(att, idPrestacao);
         if (sel.idPrestacao <= 0) {
             err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
@@ -191,9 +188,9 @@ int executaRais(QStringList args)
             visaoCalculada(att, idPrestacao, ds);
         else
             declaracoes(att, idPrestacao, ds);
-        if (formato == QLatin1String("csv")) {
+        if (formato == kovan::cli::FormatoSaida::Csv) {
             out << csv(ds);
-        } else if (formato == QLatin1String("json")) {
+        } else if (formato == kovan::cli::FormatoSaida::Json) {
             const QJsonObject raiz{{QStringLiteral("prestacao"), idPrestacao},
                                    {QStringLiteral("ano"), sel.ano},
                                    {QStringLiteral("instituicao"), sel.nomeInstituicao},
@@ -202,14 +199,8 @@ int executaRais(QStringList args)
         } else {
             out << "RAIS - " << sel.nomeInstituicao << " - Ano-base: " << sel.ano << "\n\n" << kovan::listagem(ds, kovan::FormatoListagem::Tabela);
         }
-    } catch (const kovan::db::Error &e) {
-        err << "Não foi possível ler a RAIS: " << e.message() << "\n";
-        return 1;
-    } catch (const std::exception &e) {
-        err << "Não foi possível ler a RAIS: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 }  // namespace
