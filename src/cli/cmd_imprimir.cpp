@@ -3,16 +3,15 @@
 // printable index or the items named by their index codes.
 #include "AbreCasa.h"
 #include "CliCommand.h"
+#include "SaidaPdf.h"
+#include "SaidaTabular.h"
 
 #include "app/Configuracao.h"
 #include "data/DadosPlanos.h"
 #include "output/ImpressaoDados.h"
-#include "output/KitRelatorio.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -41,17 +40,15 @@ int executaImprimir(QStringList args)
         err << "Prestação de contas inválida: " << prestacaoTexto << ". Informe o número (Id) da prestação.\n" << kUso;
         return 2;
     }
-    if (QFileInfo(saida).suffix().toLower() != QLatin1String("pdf")) {
-        err << "Arquivo de saída inválido: " << saida << ". Use a extensão .pdf.\n" << kUso;
+    if (!kovan::cli::saidaPdfValida(saida, err, kUso))
         return 2;
-    }
     err.flush();
 
     kovan::Conexao conexao = kovan::cli::abreCasa(home);
     if (!conexao.ok())
         return 1;
     kovan::db::Attachment &att = *conexao.att;
-    try {
+    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível imprimir a prestação de contas"), [&] {
         const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(att, idPrestacao);
         if (sel.idPrestacao <= 0) {
             err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
@@ -80,23 +77,8 @@ int executaImprimir(QStringList args)
         ctx.siglaEstado = kovan::configuracoes().Estado;
         ctx.idUFEstado = kovan::configuracoes().IdUFEstado;
         const kovan::DocumentoRelatorio doc = imp::documentoImpressao(dados, arvore, ctx);
-        const QString arquivo = QFileInfo(saida).absoluteFilePath();
-        QString erro;
-        int paginas = 0;
-        if (!kovan::gui::gravaPdfRelatorio(doc, arquivo, &erro, &paginas)) {
-            err << erro << "\n";
-            return 1;
-        }
-        out << "Arquivo gravado: " << QDir::toNativeSeparators(arquivo) << " (" << paginas
-            << (paginas == 1 ? " página" : " páginas") << ")\n";
-    } catch (const kovan::db::Error &e) {
-        err << "Não foi possível imprimir a prestação de contas: " << e.message() << "\n";
-        return 1;
-    } catch (const std::exception &e) {
-        err << "Não foi possível imprimir a prestação de contas: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return kovan::cli::gravaPdfCli(doc, saida, out, err);
+    });
 }
 
 }  // namespace

@@ -3,14 +3,13 @@
 // texts and signatures, as "Imprimir" of the analysis section shows it.
 #include "AbreCasa.h"
 #include "CliCommand.h"
+#include "SaidaPdf.h"
+#include "SaidaTabular.h"
 
 #include "data/Database.h"
-#include "output/KitRelatorio.h"
 #include "verification/Analises.h"
 #include "verification/DocumentoAnalise.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -46,39 +45,22 @@ int executaParecer(QStringList args)
         err << "Tipo de relatório inválido: " << tipoTexto << ". Informe um número de 2 a 6.\n" << kUso;
         return 2;
     }
-    if (QFileInfo(saida).suffix().toLower() != QLatin1String("pdf")) {
-        err << "Arquivo de saída inválido: " << saida << ". Use a extensão .pdf.\n" << kUso;
+    if (!kovan::cli::saidaPdfValida(saida, err, kUso))
         return 2;
-    }
     err.flush();
 
     kovan::Conexao conexao = kovan::cli::abreCasa(home);
     if (!conexao.ok())
         return 1;
-    try {
+    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível imprimir o relatório"), [&] {
         const auto analise = kovan::analises::leAnalise(*conexao.att, idPrestacao, tipo);
         if (!analise) {
             err << "A prestação de contas " << idPrestacao << " não tem relatório do tipo " << tipo << ".\n";
             return 1;
         }
         const kovan::DocumentoRelatorio doc = kovan::analises::documentoAnalise(*conexao.att, *analise, solicitante);
-        const QString arquivo = QFileInfo(saida).absoluteFilePath();
-        QString erro;
-        int paginas = 0;
-        if (!kovan::gui::gravaPdfRelatorio(doc, arquivo, &erro, &paginas)) {
-            err << erro << "\n";
-            return 1;
-        }
-        out << "Arquivo gravado: " << QDir::toNativeSeparators(arquivo) << " (" << paginas
-            << (paginas == 1 ? " página" : " páginas") << ")\n";
-    } catch (const kovan::db::Error &e) {
-        err << "Não foi possível imprimir o relatório: " << e.message() << "\n";
-        return 1;
-    } catch (const std::exception &e) {
-        err << "Não foi possível imprimir o relatório: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return kovan::cli::gravaPdfCli(doc, saida, out, err);
+    });
 }
 
 }  // namespace

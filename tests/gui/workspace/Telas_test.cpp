@@ -42,8 +42,10 @@ using kovan::test::BancoGui;
 
 namespace {
 
-// As the program's main does before the application object exists.
-const bool g_localidade = (preparaLocalidade(), true);
+// As the program's main does before the application object exists, on a
+// desktop whose session sets no LC_ALL (the test runner sets LC_ALL=C.UTF-8,
+// which a program must respect; the check here is of the usual session).
+const bool g_localidade = (qunsetenv("LC_ALL"), qputenv("LANG", "C.UTF-8"), preparaLocalidade(), true);
 
 // Texts of buttons, tool tips and labels of a window.
 QStringList textosDe(QWidget *w)
