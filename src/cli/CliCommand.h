@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <functional>
 #include <map>
 
@@ -36,6 +37,10 @@ QString takeOption(QStringList &args, const QString &name);
 bool takeFlag(QStringList &args, const QString &name);
 // The home folder: --home DIR, else $KOVAN_HOME, else the working folder.
 QString takeHome(QStringList &args);
+// The PC id given with --prestacao: a positive number. Otherwise prints
+// "Informe a prestação de contas (--prestacao ID)." or "Prestação de contas
+// inválida: X." and the usage line to err and returns false.
+bool idPrestacaoValido(const QString &texto, int *id, QTextStream &err, const char *uso);
 
 }  // namespace kovan::cli
 

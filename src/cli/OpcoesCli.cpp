@@ -38,4 +38,16 @@ QString takeHome(QStringList &args)
     return QDir(home).absolutePath();
 }
 
+bool idPrestacaoValido(const QString &texto, int *id, QTextStream &err, const char *uso)
+{
+    bool ok = false;
+    *id = texto.trimmed().toInt(&ok);
+    if (!texto.isEmpty() && ok && *id > 0)
+        return true;
+    err << (texto.isEmpty() ? QStringLiteral("Informe a prestação de contas (--prestacao ID).")
+                            : QStringLiteral("Prestação de contas inválida: %1.").arg(texto))
+        << "\n" << uso;
+    return false;
+}
+
 }  // namespace kovan::cli

@@ -93,14 +93,9 @@ int executaDemonstrativo(QStringList args)
         err << "Argumento inesperado: " << args.first() << "\n" << kUso;
         return 2;
     }
-    bool ok = false;
-    const int idPrestacao = pcTexto.trimmed().toInt(&ok);
-    if (pcTexto.isEmpty() || !ok || idPrestacao <= 0) {
-        err << (pcTexto.isEmpty() ? QStringLiteral("Informe a prestação de contas (--prestacao ID).")
-                                  : QStringLiteral("Prestação de contas inválida: %1.").arg(pcTexto))
-            << "\n" << kUso;
+    int idPrestacao = 0;
+    if (!kovan::cli::idPrestacaoValido(pcTexto, &idPrestacao, err, kUso))
         return 2;
-    }
     const SecaoDemonstrativo *secao = secaoPorCodigo(secaoTexto);
     if (!secao) {
         err << (secaoTexto.isEmpty() ? QStringLiteral("Informe a seção (--secao CODIGO).")

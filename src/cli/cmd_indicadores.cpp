@@ -43,12 +43,9 @@ int executaIndicadores(QStringList args)
         err << "Argumento inesperado: " << args.first() << "\n" << kUso;
         return 2;
     }
-    bool ok = false;
-    const int idPrestacao = idTexto.trimmed().toInt(&ok);
-    if (idTexto.isEmpty() || !ok || idPrestacao <= 0) {
-        err << "Informe a prestação de contas com --prestacao ID (um número positivo).\n" << kUso;
+    int idPrestacao = 0;
+    if (!kovan::cli::idPrestacaoValido(idTexto, &idPrestacao, err, kUso))
         return 2;
-    }
     err.flush();
 
     kovan::Conexao conexao = kovan::cli::abreCasa(home);

@@ -163,14 +163,9 @@ int executaRais(QStringList args)
         err << "Argumento inesperado: " << args.first() << "\n" << kUso;
         return 2;
     }
-    bool ok = false;
-    const int idPrestacao = idTexto.trimmed().toInt(&ok);
-    if (idTexto.isEmpty() || !ok || idPrestacao <= 0) {
-        err << (idTexto.isEmpty() ? QStringLiteral("Informe a prestação de contas (--prestacao ID).")
-                                  : QStringLiteral("Prestação de contas inválida: %1.").arg(idTexto))
-            << "\n" << kUso;
+    int idPrestacao = 0;
+    if (!kovan::cli::idPrestacaoValido(idTexto, &idPrestacao, err, kUso))
         return 2;
-    }
     err.flush();
 
     kovan::Conexao conexao = kovan::cli::abreCasa(home);

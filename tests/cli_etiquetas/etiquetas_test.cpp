@@ -8,6 +8,7 @@
 #include "output/ConsultaEtiquetas.h"
 #include "queries/ConsultasBanco.h"
 #include "support/ProgramaCli.h"
+#include "support/TextoPdf.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +25,6 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 namespace {
 
 using Saida = test::SaidaCli;
-
-// The text of every page of a PDF.
-QStringList textoPdf(const QString &arquivo)
-{
-    static int argc = 1;
-    static char nome[] = "test_cli_etiquetas";
-    static char *argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
-    QPdfDocument pdf;
-    QStringList paginas;
-    if (pdf.load(arquivo) != QPdfDocument::Error::None) {
-        ADD_FAILURE() << "PDF ilegível: " << arquivo.toStdString();
-        return paginas;
-    }
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        paginas << pdf.getAllText(i).text();
-    return paginas;
-}
 
 class EtiquetasCli : public ::testing::Test {
 protected:
@@ -140,7 +122,7 @@ TEST_F(EtiquetasCli, WritesOneLabelPerInstitutionIntoThePdf)
     const Saida s = test::rodaCli({"etiquetas", "--home", home, "--consulta", "1", "--ano", "0", "--saida", pdf});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains(QStringLiteral("20 etiquetas em 2 folhas"))) << s.out.toStdString();
-    const QStringList paginas = textoPdf(pdf);
+    const QStringList paginas = test::paginasPdf(pdf);
     ASSERT_EQ(paginas.size(), 2);  // 2 columns of 7 on Letter
     const QString todo = paginas.join(u'\n');
     for (int i = 1; i <= kInstituicoes; ++i) {
@@ -169,7 +151,7 @@ TEST_F(EtiquetasCli, TheHomesSettingsLayTheLabelsOut)
     const Saida s = test::rodaCli({"etiquetas", "--home", home, "--consulta", "1", "--ano", "0", "--saida", pdf});
     QFile::remove(arquivoEtiquetaIni(home));
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_EQ(textoPdf(pdf).size(), 1);
+    EXPECT_EQ(test::paginasPdf(pdf).size(), 1);
 
     // Settings that leave no room are refused, and nothing is written.
     c.numColunas = 3;

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "packages/GeradorAmostras.h"
 #include "support/ProgramaCli.h"
+#include "support/TextoPdf.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,6 @@ using namespace kovan;
 namespace {
 
 using Saida = test::SaidaCli;
-
-QStringList textoPdf(const QString &arquivo)
-{
-    static int argc = 1;
-    static char nome[] = "test_cli_imprimir";
-    static char *argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
-    QPdfDocument pdf;
-    QStringList paginas;
-    if (pdf.load(arquivo) != QPdfDocument::Error::None) {
-        ADD_FAILURE() << "PDF ilegível: " << arquivo.toStdString();
-        return paginas;
-    }
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        paginas << pdf.getAllText(i).text();
-    return paginas;
-}
 
 // Line breaks of the PDF's text as blanks.
 QString corrido(const QStringList &paginas)
@@ -91,7 +74,7 @@ TEST_F(ImprimirCli, WritesTheWholePrintout)
     const Saida s = test::rodaCli({"imprimir", "--home", home, "--prestacao", id, "--saida", pdf});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains(QStringLiteral("Arquivo gravado"))) << s.out.toStdString();
-    const QStringList paginas = textoPdf(pdf);
+    const QStringList paginas = test::paginasPdf(pdf);
     ASSERT_GT(paginas.size(), 3);
     const QString todo = corrido(paginas);
     for (const QString &t : {QStringLiteral("Relatório de informações digitadas para conferência"),
@@ -114,7 +97,7 @@ TEST_F(ImprimirCli, WritesOnlyTheChosenItems)
     const QString pdf = tmp->file(QStringLiteral("itens.pdf"));
     const Saida s = test::rodaCli({"imprimir", "--home", home, "--prestacao", id, "--saida", pdf, "--itens", "4.2.6,9"});
     ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    const QString todo = corrido(textoPdf(pdf));
+    const QString todo = corrido(test::paginasPdf(pdf));
     for (const char *t : {"4. Fontes de Recursos", "4.2.6. Contratos", "9. Observações", "Página 1 de"})
         EXPECT_TRUE(todo.contains(QString::fromUtf8(t))) << t;
     for (const char *t : {"1.1. Cadastro", "4.2.1. Auxílios", "4.1. Demonstrativo"})

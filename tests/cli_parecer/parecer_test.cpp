@@ -4,6 +4,7 @@
 #include "app/ArquivoConfiguracao.h"
 #include "data/Database.h"
 #include "support/ProgramaCli.h"
+#include "support/TextoPdf.h"
 #include "support/TestDatabase.h"
 #include "verification/Analises.h"
 #include "verification/DocumentoAnalise.h"
@@ -24,22 +25,10 @@ using Saida = test::SaidaCli;
 
 QString textoPdf(const QString &arquivo, int *paginas = nullptr)
 {
-    static int argc = 1;
-    static char nome[] = "test_cli_parecer";
-    static char *argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance())
-        new QGuiApplication(argc, argv);
-    QPdfDocument pdf;
-    if (pdf.load(arquivo) != QPdfDocument::Error::None) {
-        ADD_FAILURE() << "PDF ilegível: " << arquivo.toStdString();
-        return QString();
-    }
-    QString t;
-    for (int i = 0; i < pdf.pageCount(); ++i)
-        t += pdf.getAllText(i).text() + QLatin1Char('\n');
+    const QStringList p = test::paginasPdf(arquivo);
     if (paginas)
-        *paginas = pdf.pageCount();
-    return t.simplified();
+        *paginas = int(p.size());
+    return (p.join(QLatin1Char('\n')) + QLatin1Char('\n')).simplified();
 }
 
 class ParecerCli : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The comparison of a PC with an older version of the same year (see CompararVersoes.h).
 #include "verification/CompararVersoes.h"
 
+#include "app/AguardeAberto.h"
 #include "app/Interacao.h"
 #include "app/Valores.h"
 #include "data/esquema/Esquema.h"
@@ -235,20 +236,13 @@ ResultadoVerificacao comparaVersoes(DadosTabelas &dados, const SelecaoPrestacao 
 
         // The open PC's datasets reflect what is stored; the chosen version's
         // accounts are read afterwards by its own id.
-        if (opcoes.mostraAguarde)
-            ui.mostraAguarde();
-        try {
+        {
+            const AguardeAberto aguarde(ui, opcoes.mostraAguarde);
             if (opcoes.releitura == OpcoesComparacao::Releitura::Completa)
                 dados.AbrirPrestacao(sel);
             else
                 releDataSetsDaComparacao(dados, sel);
-        } catch (...) {
-            if (opcoes.mostraAguarde)
-                ui.fechaAguarde();
-            throw;
         }
-        if (opcoes.mostraAguarde)
-            ui.fechaAguarde();
         for (const TabelaLida &t : kTabelasLidas)
             if (!(dados.*t.fonte).ativo())
                 throw TabelaIlegivel(QLatin1String(t.tabela), QStringLiteral("erro ao abrir os dados da prestação"));

@@ -1,6 +1,7 @@
 // The consistency check of one PC (see Verificacao.h).
 #include "verification/Verificacao.h"
 
+#include "app/AguardeAberto.h"
 #include "app/Interacao.h"
 #include "verification/Catalogo.h"
 #include "workspace/DadosTabelas.h"
@@ -135,20 +136,13 @@ ResultadoVerificacao verificaPrestacao(DadosTabelas &dados, const SelecaoPrestac
         x.versao = textoCampo(pc[0].value(QStringLiteral("VERSAO")));
 
         // The rules see what is stored, not what a section form may hold unsaved.
-        if (opcoes.mostraAguarde)
-            ui.mostraAguarde();
-        try {
+        {
+            const AguardeAberto aguarde(ui, opcoes.mostraAguarde);
             if (opcoes.releitura == OpcoesVerificacao::Releitura::Completa)
                 dados.AbrirPrestacao(sel);
             else
                 releDataSetsDasRegras(dados, sel);
-        } catch (...) {
-            if (opcoes.mostraAguarde)
-                ui.fechaAguarde();
-            throw;
         }
-        if (opcoes.mostraAguarde)
-            ui.fechaAguarde();
         for (const TabelaLida &t : kTabelasLidas)
             if (!(dados.*t.fonte).ativo())
                 return interrompe(QStringLiteral("Não foi possível ler a tabela %1 da prestação de contas. "
