@@ -41,6 +41,9 @@ QString takeHome(QStringList &args);
 // "Informe a prestação de contas (--prestacao ID)." or "Prestação de contas
 // inválida: X." and the usage line to err and returns false.
 bool idPrestacaoValido(const QString &texto, int *id, QTextStream &err, const char *uso);
+// True when every argument was taken; otherwise prints "Argumento inesperado: X"
+// and the usage line to err.
+bool semArgumentosSobrando(const QStringList &args, QTextStream &err, const char *uso);
 
 }  // namespace kovan::cli
 

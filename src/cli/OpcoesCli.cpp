@@ -50,4 +50,12 @@ bool idPrestacaoValido(const QString &texto, int *id, QTextStream &err, const ch
     return false;
 }
 
+bool semArgumentosSobrando(const QStringList &args, QTextStream &err, const char *uso)
+{
+    if (args.isEmpty())
+        return true;
+    err << "Argumento inesperado: " << args.first() << "\n" << uso;
+    return false;
+}
+
 }  // namespace kovan::cli

@@ -2,8 +2,8 @@
 // computes it (same engine): the account rows in grid order with the columns
 // the section shows in its mode for this PC, as an aligned table, as CSV
 // (field names, plain numbers with "." and full precision) or as JSON.
-#include "AbreCasa.h"
 #include "CliCommand.h"
+#include "ComandoPrestacao.h"
 #include "SaidaTabular.h"
 
 #include "data/dataset/DataSet.h"
@@ -89,10 +89,8 @@ int executaDemonstrativo(QStringList args)
     kovan::cli::FormatoSaida formato;
     if (!kovan::cli::takeFormato(args, &formato, err, kUso))
         return 2;
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     int idPrestacao = 0;
     if (!kovan::cli::idPrestacaoValido(pcTexto, &idPrestacao, err, kUso))
         return 2;
@@ -103,18 +101,10 @@ int executaDemonstrativo(QStringList args)
             << " Seções de demonstrativos: " << codigosConhecidos() << ".\n" << kUso;
         return 2;
     }
-    err.flush();
-
-    kovan::Conexao conexao = kovan::cli::abreCasa(home);
-    if (!conexao.ok())
-        return 1;
-    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível ler o demonstrativo"), [&] {
-        const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(*conexao.att, idPrestacao);
-        if (sel.idPrestacao <= 0) {
-            err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
-            return 1;
-        }
-        const Demonstrativo d = abreDemonstrativo(*conexao.att, *secao, sel);
+    return kovan::cli::executaNaPrestacao(
+        home, idPrestacao, err, QStringLiteral("Não foi possível ler o demonstrativo"),
+        [&](kovan::db::Attachment &att, const kovan::SelecaoPrestacao &sel) {
+        const Demonstrativo d = abreDemonstrativo(att, *secao, sel);
         if (formato == kovan::cli::FormatoSaida::Csv) {
             out << csv(d);
         } else if (formato == kovan::cli::FormatoSaida::Json) {

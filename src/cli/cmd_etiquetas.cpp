@@ -28,10 +28,8 @@ int executaEtiquetas(QStringList args)
     const QString consultaTexto = kovan::cli::takeOption(args, QStringLiteral("consulta"));
     const QString anoTexto = kovan::cli::takeOption(args, QStringLiteral("ano"));
     const QString saida = kovan::cli::takeOption(args, QStringLiteral("saida"));
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     if (consultaTexto.isEmpty() || saida.isEmpty()) {
         err << "Informe a consulta e o arquivo de saída.\n" << kUso;
         return 2;

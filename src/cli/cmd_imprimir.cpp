@@ -1,8 +1,8 @@
 // kovan-cli imprimir: writes the data printout of one PC ("Relatório de
 // informações digitadas para conferência") to a PDF, every item of the
 // printable index or the items named by their index codes.
-#include "AbreCasa.h"
 #include "CliCommand.h"
+#include "ComandoPrestacao.h"
 #include "SaidaPdf.h"
 #include "SaidaTabular.h"
 
@@ -26,10 +26,8 @@ int executaImprimir(QStringList args)
     const QString prestacaoTexto = kovan::cli::takeOption(args, QStringLiteral("prestacao"));
     const QString saida = kovan::cli::takeOption(args, QStringLiteral("saida"));
     const QString itens = kovan::cli::takeOption(args, QStringLiteral("itens"));
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     if (prestacaoTexto.isEmpty() || saida.isEmpty()) {
         err << "Informe a prestação de contas e o arquivo de saída.\n" << kUso;
         return 2;
@@ -42,18 +40,9 @@ int executaImprimir(QStringList args)
     }
     if (!kovan::cli::saidaPdfValida(saida, err, kUso))
         return 2;
-    err.flush();
-
-    kovan::Conexao conexao = kovan::cli::abreCasa(home);
-    if (!conexao.ok())
-        return 1;
-    kovan::db::Attachment &att = *conexao.att;
-    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível imprimir a prestação de contas"), [&] {
-        const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(att, idPrestacao);
-        if (sel.idPrestacao <= 0) {
-            err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
-            return 1;
-        }
+    return kovan::cli::executaNaPrestacao(
+        home, idPrestacao, err, QStringLiteral("Não foi possível imprimir a prestação de contas"),
+        [&](kovan::db::Attachment &att, const kovan::SelecaoPrestacao &sel) {
         kovan::DadosPlanos planos(att);
         kovan::DadosTabelas dados(att, &planos);
         dados.AbrirPrestacao(sel);

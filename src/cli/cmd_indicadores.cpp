@@ -2,8 +2,8 @@
 // (optionally for every PC of its area and year, with the area means, and the
 // area's order statistics), then lists every plan row with the PC's value and
 // the area's statistics as an aligned table, CSV or JSON.
-#include "AbreCasa.h"
 #include "CliCommand.h"
+#include "ComandoPrestacao.h"
 #include "SaidaTabular.h"
 
 #include "finance/IndicadoresFinanceiros.h"
@@ -39,25 +39,14 @@ int executaIndicadores(QStringList args)
     kovan::cli::FormatoSaida formato;
     if (!kovan::cli::takeFormato(args, &formato, err, kUso))
         return 2;
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     int idPrestacao = 0;
     if (!kovan::cli::idPrestacaoValido(idTexto, &idPrestacao, err, kUso))
         return 2;
-    err.flush();
-
-    kovan::Conexao conexao = kovan::cli::abreCasa(home);
-    if (!conexao.ok())
-        return 1;
-    kovan::db::Attachment &att = *conexao.att;
-    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível calcular os indicadores"), [&] {
-        const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(att, idPrestacao);
-        if (sel.idPrestacao <= 0) {
-            err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
-            return 1;
-        }
+    return kovan::cli::executaNaPrestacao(
+        home, idPrestacao, err, QStringLiteral("Não foi possível calcular os indicadores"),
+        [&](kovan::db::Attachment &att, const kovan::SelecaoPrestacao &sel) {
         kovan::PedidoCalculo pedido;
         pedido.idPrestacao = sel.idPrestacao;
         pedido.ano = sel.ano;

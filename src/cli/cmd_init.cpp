@@ -72,10 +72,8 @@ int executaInit(QStringList args)
     QTextStream err(stderr);
     const QString home = kovan::cli::takeHome(args);
     const QString estado = kovan::cli::takeOption(args, QStringLiteral("estado")).trimmed().toUpper();
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     if (!estado.isEmpty() && !estadoConhecido(estado)) {
         err << "Estado desconhecido: " << estado << ". Informe a sigla de um estado, por exemplo MG.\n" << kUso;
         return 2;

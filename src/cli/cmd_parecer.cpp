@@ -26,10 +26,8 @@ int executaParecer(QStringList args)
     const QString tipoTexto = kovan::cli::takeOption(args, QStringLiteral("tipo"));
     const QString saida = kovan::cli::takeOption(args, QStringLiteral("saida"));
     const QString solicitante = kovan::cli::takeOption(args, QStringLiteral("solicitante"));
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     if (prestacaoTexto.isEmpty() || tipoTexto.isEmpty() || saida.isEmpty()) {
         err << "Informe a prestação de contas, o tipo do relatório e o arquivo de saída.\n" << kUso;
         return 2;

@@ -4,8 +4,8 @@
 // of every declaration (the section's view: same fields, order and sorting),
 // as an aligned table, as CSV (field names, plain numbers with "." and full
 // precision) or as JSON.
-#include "AbreCasa.h"
 #include "CliCommand.h"
+#include "ComandoPrestacao.h"
 #include "SaidaTabular.h"
 
 #include "data/dataset/DataSet.h"
@@ -159,25 +159,14 @@ int executaRais(QStringList args)
     kovan::cli::FormatoSaida formato;
     if (!kovan::cli::takeFormato(args, &formato, err, kUso))
         return 2;
-    if (!args.isEmpty()) {
-        err << "Argumento inesperado: " << args.first() << "\n" << kUso;
+    if (!kovan::cli::semArgumentosSobrando(args, err, kUso))
         return 2;
-    }
     int idPrestacao = 0;
     if (!kovan::cli::idPrestacaoValido(idTexto, &idPrestacao, err, kUso))
         return 2;
-    err.flush();
-
-    kovan::Conexao conexao = kovan::cli::abreCasa(home);
-    if (!conexao.ok())
-        return 1;
-    kovan::db::Attachment &att = *conexao.att;
-    return kovan::cli::executaComTratamento(err, QStringLiteral("Não foi possível ler a RAIS"), [&] {
-        const kovan::SelecaoPrestacao sel = kovan::SelecaoPrestacao::daBase(att, idPrestacao);
-        if (sel.idPrestacao <= 0) {
-            err << "Prestação de contas " << idPrestacao << " não encontrada.\n";
-            return 1;
-        }
+    return kovan::cli::executaNaPrestacao(
+        home, idPrestacao, err, QStringLiteral("Não foi possível ler a RAIS"),
+        [&](kovan::db::Attachment &att, const kovan::SelecaoPrestacao &sel) {
         DataSet ds(calculado ? QStringLiteral("tDadosRAIS2") : QStringLiteral("qDadosRAIS1"));
         if (calculado)
             visaoCalculada(att, idPrestacao, ds);
