@@ -93,15 +93,7 @@ protected:
     }
     static void comparaComEsperado(const QString &saida, const char *arquivo)
     {
-        const QString caminho = QStringLiteral(KOVAN_TEST_SOURCE_DIR "/cli_verificar/esperado/") + QLatin1String(arquivo);
-        if (qEnvironmentVariableIsSet("KOVAN_ATUALIZA_ESPERADOS")) {
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(saida.toUtf8());
-        }
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-        EXPECT_EQ(saida.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
+        test::comparaComEsperado(saida, QStringLiteral(KOVAN_TEST_SOURCE_DIR "/cli_verificar/esperado/") + QLatin1String(arquivo));
     }
 
     static std::unique_ptr<test::TempDir> tmp;

@@ -8,6 +8,7 @@
 #include "app/ArquivoConfiguracao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,20 @@ inline SaidaCli rodaCli(const QStringList &args)
     p.waitForFinished(300000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Compares a command's output with the file of its expected output; with
+// KOVAN_ATUALIZA_ESPERADOS set, the file is first written anew from it.
+inline void comparaComEsperado(const QString &saida, const QString &caminho)
+{
+    if (qEnvironmentVariableIsSet("KOVAN_ATUALIZA_ESPERADOS")) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
+        f.write(saida.toUtf8());
+    }
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    EXPECT_EQ(saida.toStdString(), QString::fromUtf8(f.readAll()).toStdString());
 }
 
 // A home made by "kovan-cli init", for an office of the given state working
