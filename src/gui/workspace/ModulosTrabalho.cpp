@@ -43,7 +43,7 @@ QWidget &janelaPrincipal(ContextoInicial &ctx)
 std::unique_ptr<QObject> criaSecaoMantida(ContextoInicial &ctx, const QString &classe)
 {
     if (!mantemSecao(classe, &janelaPrincipal(ctx)))
-        throw std::runtime_error(classe.toStdString());
+        throw std::runtime_error(("Não foi possível criar a seção " + classe).toLocal8Bit().toStdString());
     return nullptr;  // owned by the main window
 }
 
