@@ -18,11 +18,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kovan::gui {
 
@@ -157,12 +159,25 @@ ResultadoExportacao TfExcel::executa(const DataSet &ds)
     return r;
 }
 
+TfExcel *fExcel(QWidget *dono)
+{
+    static QPointer<TfExcel> janela;
+    if (!janela)
+        janela = new TfExcel(dono);
+    return janela.data();
+}
+
 void ExportaDataSet(const QString &base, const DataSet &ds, QWidget *parent)
 {
-    TfExcel janela(parent);
-    janela.prepara(base);
-    if (janela.exec() == QDialog::Accepted)
-        janela.executa(ds);
+    TfExcel *janela = fExcel();
+    std::unique_ptr<TfExcel> propria;
+    if (janela->isVisible()) {
+        propria = std::make_unique<TfExcel>(parent);
+        janela = propria.get();
+    }
+    janela->prepara(base);
+    if (janela->exec() == QDialog::Accepted)
+        janela->executa(ds);
 }
 
 }  // namespace kovan::gui

@@ -53,7 +53,12 @@ private:
     QButtonGroup *rgTipoExporta;
 };
 
-// ExportaDataSet: shows the export window for the dataset and exports it.
+// The export window of the run: made at start under the main window (dono)
+// and reused by every export; made on first use when the start did not.
+TfExcel *fExcel(QWidget *dono = nullptr);
+
+// ExportaDataSet: shows the export window of the run for the dataset and
+// exports it (a window of its own, under parent, while that one is in use).
 void ExportaDataSet(const QString &base, const DataSet &ds, QWidget *parent = nullptr);
 
 }  // namespace kovan::gui

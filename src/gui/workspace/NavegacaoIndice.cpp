@@ -6,6 +6,7 @@
 #include "workspace/PassosAbertura.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
+#include "workspace/SecoesMantidas.h"
 #include "workspace/TCustomKovanChildForm.h"
 
 #include <QAction>
@@ -169,15 +170,22 @@ void NavegacaoIndice::AbreSecao(const QString &texto, QWidget *site)
     e.topicoAjuda = QStringLiteral("IDH_") + CampoIndice(texto, 5);
     const QString classe = CampoIndice(texto, 3).trimmed();
 
-    // Every section form of the main window goes, without saving.
+    // Every section form of the main window goes, without saving; a form kept
+    // for the run is put back instead.
     if (m_dono)
-        for (TCustomKovanChildForm *f : m_dono->findChildren<TCustomKovanChildForm *>())
-            delete f;
+        for (TCustomKovanChildForm *f : m_dono->findChildren<TCustomKovanChildForm *>()) {
+            if (ehSecaoMantida(f))
+                recolheSecao(f);
+            else
+                delete f;
+        }
     e.secaoAtual = nullptr;
     if (classe.isEmpty())
         return;
 
-    TCustomKovanChildForm *f = criaSecao(classe, m_dono);
+    TCustomKovanChildForm *f = usaSecaoMantida(classe);
+    if (!f)
+        f = criaSecao(classe, m_dono);
     if (!f)
         return;  // a section not built yet: the area stays empty
     try {

@@ -7,6 +7,7 @@
 #include "verification/TfAnaliseVerificacao.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
+#include "workspace/SecoesMantidas.h"
 #include "workspace/Servicos.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/TfObsKovan.h"
@@ -109,8 +110,13 @@ void TCustomKovanChildForm::FecharSecao()
 {
     if (TemAlteracoes())
         SalvarAlteracoes();
-    deleteLater();
+    if (ehSecaoMantida(this))
+        recolheSecao(this);
+    else
+        deleteLater();
 }
+
+void TCustomKovanChildForm::RecolherSecao() { CancelarAlteracoes(); }
 
 void TCustomKovanChildForm::setMainDataSet(DataSet *ds)
 {

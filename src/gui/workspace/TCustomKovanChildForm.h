@@ -35,6 +35,11 @@ public:
     virtual void SalvarAlteracoes();
     virtual void CancelarAlteracoes();
     virtual void FecharSecao();
+    // A form kept for the run (SecoesMantidas.h) is put back instead of being
+    // destroyed: it does what its destruction would do and lets go of the PC,
+    // so that nothing of it shows when it opens for the next one. Base: a
+    // pending edit is cancelled.
+    virtual void RecolherSecao();
 
     // The main dataset (MainDataSource); its state changes call CancelarAlteracoes.
     void setMainDataSet(DataSet *ds);

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -119,6 +120,17 @@ bool TfProcuraInstituicao::procura(const QString &texto)
     }
     return false;
 }
+
+namespace {
+QPointer<TfProcuraInstituicao> &procuraDaExecucao()
+{
+    static QPointer<TfProcuraInstituicao> janela;
+    return janela;
+}
+}  // namespace
+
+TfProcuraInstituicao *fProcuraInstituicao() { return procuraDaExecucao().data(); }
+void defineProcuraInstituicao(TfProcuraInstituicao *janela) { procuraDaExecucao() = janela; }
 
 // --- the panel
 
@@ -342,8 +354,7 @@ void TscfInstituicoes::ordenaPorColuna(int coluna)
         CursorEspera espera;
         const QString f = c->nome.toUpper();
         const QString s = q.sql().toUpper();
-        if (!m_procura)
-            m_procura = new TfProcuraInstituicao(q, this);
+        garanteProcura();
         const Reordenacao r = reordena(s, expressaoOrdem(s, f));
         if (r.alterada) {
             try {
@@ -370,12 +381,23 @@ void TscfInstituicoes::procuraDigitando(const QString &caractere, int coluna)
     const Campo *c = GradeInstituicao->modelo()->campoDaColuna(coluna);
     if (!c)
         return;
-    if (!m_procura)
-        m_procura = new TfProcuraInstituicao(m_dados.qInstituicoes, this);
+    garanteProcura();
     m_procura->defineCampo(c->nome, c->tituloOuNome());
     m_procura->caixa()->setEditText(caractere);
     m_procura->caixa()->setFocus();
     mostraProcura();
+}
+
+TfProcuraInstituicao *TscfInstituicoes::garanteProcura()
+{
+    if (!m_procura) {
+        TfProcuraInstituicao *daExecucao = fProcuraInstituicao();
+        if (daExecucao && &daExecucao->lista() == &m_dados.qInstituicoes)
+            m_procura = daExecucao;
+        else
+            m_procura = new TfProcuraInstituicao(m_dados.qInstituicoes, this);
+    }
+    return m_procura;
 }
 
 void TscfInstituicoes::mostraProcura()

@@ -8,6 +8,7 @@
 #include "data/instituicoes/DadosInstituicoes.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -47,6 +48,7 @@ public:
     bool procura(const QString &texto);
     QLabel *rotulo() const { return m_rotulo; }
     QComboBox *caixa() const { return m_caixa; }
+    DataSet &lista() const { return m_lista; }
 
 private:
     DataSet &m_lista;
@@ -54,6 +56,12 @@ private:
     QLabel *m_rotulo;
     QComboBox *m_caixa;
 };
+
+// The search window of the run, made at start under the main window for the
+// institution list and reused by every institutions panel on that list
+// (nullptr until then, or once its owner is gone).
+TfProcuraInstituicao *fProcuraInstituicao();
+void defineProcuraInstituicao(TfProcuraInstituicao *janela);
 
 // One row of the graphs' table tGrafico (values in thousands).
 struct LinhaGrafico {
@@ -132,10 +140,12 @@ private:
     void atualizaContagens();
     void atualizaColar();
     void mostraProcura();
+    // The run's search window when it searches this panel's list, else one of the panel's own.
+    TfProcuraInstituicao *garanteProcura();
 
     ModuloDados &m_modulo;
     DadosInstituicoes &m_dados;
-    TfProcuraInstituicao *m_procura = nullptr;
+    QPointer<TfProcuraInstituicao> m_procura;
     VinculoCampos *m_vCadastro = nullptr, *m_vPrestacao = nullptr, *m_vRecurso = nullptr;
     QComboBox *m_ufEndereco = nullptr, *m_municipioEndereco = nullptr, *m_ufSede = nullptr, *m_municipioSede = nullptr;
     QComboBox *m_ufRecurso = nullptr, *m_municipioRecurso = nullptr;

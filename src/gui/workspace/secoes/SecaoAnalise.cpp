@@ -106,8 +106,34 @@ bool SecaoAnalise::TemAlteracoes()
     return m_registro.id > 0 && (reTexto->document()->isModified() || Titulo->text() != m_registro.titulo);
 }
 
+void SecaoAnalise::limpa()
+{
+    m_registro = analises::RegistroAnalise();
+    reTexto->clear();
+    reTexto->document()->setModified(false);
+    Titulo->clear();
+    edSolicitante->clear();
+    reTexto->setReadOnly(true);
+    Titulo->setReadOnly(true);
+    NavegadorObs->setVisible(false);
+}
+
+void SecaoAnalise::RecolherSecao()
+{
+    try {
+        if (TemAlteracoes())
+            SalvarAlteracoes();
+    } catch (...) {
+    }
+    limpa();
+}
+
 void SecaoAnalise::AbrirSecao(int IdPrestacao)
 {
+    // A form kept for the run shows nothing of the record it showed before.
+    if (TemAlteracoes())
+        SalvarAlteracoes();
+    limpa();
     TCustomKovanChildForm::AbrirSecao(IdPrestacao);
     DadosTabelas *d = dadosTabelas();
     if (!d || IdPrestacao <= 0)

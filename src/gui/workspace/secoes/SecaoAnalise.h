@@ -33,6 +33,8 @@ public:
     void AbrirSecao(int IdPrestacao) override;
     void SalvarAlteracoes() override;
     void CancelarAlteracoes() override;
+    // Stores the text, as leaving the section does, and shows no record.
+    void RecolherSecao() override;
 
     int tipo() const { return m_tipo; }
     // The record as last read or stored (id 0 when none is open).
@@ -60,6 +62,9 @@ protected:
     QHBoxLayout *m_barra;  // the buttons' row
 
 private:
+    // No record: empty and read-only (the requester line too).
+    void limpa();
+
     int m_tipo;
     analises::RegistroAnalise m_registro;
     bool m_salvando = false;

@@ -183,6 +183,16 @@ void TCustomDemonstrativos::AbrirSecao(int IdPrestacao)
     carrega(m_secao.faixas);
 }
 
+void TCustomDemonstrativos::RecolherSecao()
+{
+    TCustomKovanChildForm::RecolherSecao();
+    BitBtn1Click();
+    m_textoNotas.clear();
+    m_demo = calculaDemonstrativo(m_secao, 0, {}, nullptr, 0, nullptr, 0);
+    marcaNotas();
+    preencheDataSet(m_demo, *qDemonstrativos);
+}
+
 void TCustomDemonstrativos::carrega(const QList<FaixaContas> &faixas)
 {
     BitBtn1Click();

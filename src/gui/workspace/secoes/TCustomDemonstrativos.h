@@ -34,6 +34,8 @@ public:
     ~TCustomDemonstrativos() override;
 
     void AbrirSecao(int IdPrestacao) override;
+    // The composition panel closes and the grid empties.
+    void RecolherSecao() override;
     // Rows of accounts with a note are shown in italics again after a note is written.
     void NotasAlteradas() override;
 
