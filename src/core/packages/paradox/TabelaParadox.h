@@ -3,6 +3,11 @@
 // and type is checked: any bytes give either the rows or an Erro, never a
 // crash, a hang or a read out of bounds.
 //
+// Values come two ways: celula() decodes one cell without a QVariant or any
+// allocation (texts and blobs as views of the table's bytes), for callers that
+// copy every row, e.g. into a database statement; registro() gives QVariants
+// built from the same cells.
+//
 // Values (QVariant): null = invalid QVariant (Paradox stores an empty text or
 // an empty blob as null); integers, autoincrement -> qint64; number, currency,
 // BCD -> double; date -> QDate; time -> QTime; timestamp -> QDateTime;
@@ -11,6 +16,7 @@
 #pragma once
 
 #include "packages/paradox/CampoParadox.h"
+#include "packages/paradox/CelulaParadox.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +39,19 @@ public:
     int indice(const QString &nomeCampo) const;
     qint64 numeroRegistros() const { return qint64(m_registros.size()); }
 
+    // The value of field `campo` of record `i`, a null cell when either is out
+    // of range. Texts and blobs point into the table's buffers: valid while the
+    // table lives. Throws Erro (bad value, blob missing or damaged), as registro().
+    Celula celula(qint64 i, int campo) const
+    {
+        if (i < 0 || i >= numeroRegistros() || campo < 0 || campo >= int(m_campos.size()))
+            return {};
+        return celulaDe(m_db.constData() + m_registros[size_t(i)], size_t(campo));
+    }
+    // Every cell of record i in field order into `celulas` (resized to the field
+    // count, so a vector reused from record to record allocates only once);
+    // empty when i is out of range. Throws Erro, as registro().
+    void celulas(qint64 i, std::vector<Celula> &celulas) const;
     // One record's values in field order. Throws Erro (bad value, blob missing or damaged).
     std::vector<QVariant> registro(qint64 i) const;
     // Every record.
@@ -41,7 +60,8 @@ public:
 private:
     void analisa();
     void carregaMb() const;
-    QVariant leBlob(const Campo &c, const char *p) const;
+    Celula celulaDe(const char *registro, size_t campo) const;
+    Celula leBlob(const Campo &c, const char *p) const;
     [[noreturn]] void falha(const QString &detalhe) const;
 
     QString m_nome;

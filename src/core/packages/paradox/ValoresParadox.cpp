@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -81,12 +82,12 @@ void poeDuplo(char *p, double d)
     throw Erro(kMsgValor, detalhe);
 }
 
-QDate dataDoDia(qint64 dia, const Campo &c)
+qint64 diaValido(qint64 dia, const Campo &c)
 {
     // Years 1..9999 only.
     if (dia < 1 || dia > 3652059)
         falha(QStringLiteral("field %1: date day number %2 out of range").arg(c.nome).arg(dia));
-    return QDate::fromJulianDay(dia + kJulianoDia0);
+    return dia;
 }
 
 qint64 inteiroDe(const Campo &c, const QVariant &v, qint64 min, qint64 max)
@@ -131,16 +132,6 @@ QDate dataDe(const Campo &c, const QVariant &v)
 
 }  // namespace
 
-quint16 le16(const char *p)
-{
-    return quint16(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
-}
-
-quint32 le32(const char *p)
-{
-    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
-}
-
 void poe16(char *p, quint16 v)
 {
     p[0] = static_cast<char>(v & 0xFF);
@@ -153,73 +144,95 @@ void poe32(char *p, quint32 v)
     poe16(p + 2, quint16(v >> 16));
 }
 
-QVariant decodifica(const Campo &c, const char *p)
+Celula decodificaCelula(const Campo &c, const char *p)
 {
+    using N = Celula::Natureza;
+    Celula r;
     const int n = bytesNoRegistro(c.tipo, c.tamanho);
     switch (c.tipo) {
     case Tipo::Alfa: {
         if (p[0] == 0)
-            return {};
+            return r;
         const char *fim = static_cast<const char *>(std::memchr(p, 0, size_t(n)));
-        return fromCp1252(p, fim ? fim - p : n);
+        r.natureza = N::Texto;
+        r.dados = p;
+        r.tamanho = fim ? fim - p : n;
+        return r;
     }
     case Tipo::Bytes:
         if (todosZero(p, n))
-            return {};
-        return QByteArray(p, n);
+            return r;
+        r.natureza = N::Bytes;
+        r.dados = p;
+        r.tamanho = n;
+        return r;
     case Tipo::Curto:
     case Tipo::Longo:
     case Tipo::AutoInc:
         if (todosZero(p, n))
-            return {};
-        return QVariant::fromValue<qint64>(inteiro(p, n));
+            return r;
+        r.natureza = N::Inteiro;
+        r.inteiro = inteiro(p, n);
+        return r;
     case Tipo::Data:
         if (todosZero(p, 4))
-            return {};
-        return dataDoDia(inteiro(p, 4), c);
+            return r;
+        r.natureza = N::Data;
+        r.inteiro = diaValido(inteiro(p, 4), c);
+        return r;
     case Tipo::Hora: {
         if (todosZero(p, 4))
-            return {};
+            return r;
         const qint64 ms = inteiro(p, 4);
         if (ms < 0 || ms >= qint64(kMsPorDia))
             falha(QStringLiteral("field %1: time %2 ms out of range").arg(c.nome).arg(ms));
-        return QTime::fromMSecsSinceStartOfDay(int(ms));
+        r.natureza = N::Hora;
+        r.inteiro = ms;
+        return r;
     }
     case Tipo::Numero:
     case Tipo::Moeda: {
         if (todosZero(p, 8))
-            return {};
+            return r;
         const double d = duplo(p);
         if (!std::isfinite(d))
             falha(QStringLiteral("field %1: non-finite number").arg(c.nome));
-        return d;
+        r.natureza = N::Real;
+        r.real = d;
+        return r;
     }
     case Tipo::DataHora: {
         if (todosZero(p, 8))
-            return {};
+            return r;
         const double ms = duplo(p);
         if (!std::isfinite(ms) || ms < kMsPorDia || ms >= 3652060.0 * kMsPorDia)
             falha(QStringLiteral("field %1: timestamp out of range").arg(c.nome));
         const qint64 total = qint64(std::llround(ms));
-        const qint64 dia = total / qint64(kMsPorDia);
-        const qint64 resto = total % qint64(kMsPorDia);
-        return QDateTime(dataDoDia(dia, c), QTime::fromMSecsSinceStartOfDay(int(resto)));
+        diaValido(total / qint64(kMsPorDia), c);
+        r.natureza = N::DataHora;
+        r.inteiro = total;
+        return r;
     }
     case Tipo::Logico: {
         const auto b = static_cast<unsigned char>(p[0]);
         if (b == 0)
-            return {};
-        return b > 0x80;
+            return r;
+        r.natureza = N::Logico;
+        r.inteiro = b > 0x80 ? 1 : 0;
+        return r;
     }
     case Tipo::Bcd: {
         const auto b0 = static_cast<unsigned char>(p[0]);
         if (b0 == 0)
-            return {};
+            return r;
         const bool positivo = b0 & 0x80;
         const int casas = b0 & 0x3F;
         if (casas > 32)
             falha(QStringLiteral("field %1: BCD with %2 decimal places").arg(c.nome).arg(casas));
-        QByteArray digitos;
+        // "0<integer digits>.<decimal digits>", read as the nearest double.
+        char texto[36];
+        int k = 0;
+        texto[k++] = '0';
         for (int i = 2; i < 34; ++i) {
             const auto byte = static_cast<unsigned char>(p[i / 2]);
             int d = (i % 2 == 0) ? (byte >> 4) : (byte & 0x0F);
@@ -227,15 +240,26 @@ QVariant decodifica(const Campo &c, const char *p)
                 d = 0xF - d;
             if (d > 9)
                 falha(QStringLiteral("field %1: bad BCD digit").arg(c.nome));
-            digitos.append(char('0' + d));
+            if (i - 2 == 32 - casas)
+                texto[k++] = '.';
+            texto[k++] = char('0' + d);
         }
-        QByteArray texto = digitos.left(32 - casas) + '.' + digitos.mid(32 - casas);
-        const double valor = texto.toDouble();
-        return positivo ? valor : -valor;
+        double valor = 0;
+        const auto [fim, erro] = std::from_chars(texto, texto + k, valor);
+        if (erro != std::errc() || fim != texto + k)
+            falha(QStringLiteral("field %1: bad BCD value").arg(c.nome));
+        r.natureza = N::Real;
+        r.real = positivo ? valor : -valor;
+        return r;
     }
     default:
         falha(QStringLiteral("field %1: not a fixed-size type").arg(c.nome));
     }
+}
+
+QVariant decodifica(const Campo &c, const char *p)
+{
+    return paraVariant(decodificaCelula(c, p));
 }
 
 void codifica(const Campo &c, const QVariant &v, char *p)
