@@ -55,7 +55,8 @@ struct Celula {
 
 // The value TabelaParadox::registro gives for this cell (null = invalid QVariant,
 // integers qint64, numbers double, date QDate, time QTime, timestamp a local
-// QDateTime, logical bool, texts QString, the rest QByteArray).
+// QDateTime (Qt::UTC with the same date and time when the local zone skips that
+// wall-clock time), logical bool, texts QString, the rest QByteArray).
 QVariant paraVariant(const Celula &c);
 
 }  // namespace kovan::pdx

@@ -10,7 +10,8 @@
 //
 // Values (QVariant): null = invalid QVariant (Paradox stores an empty text or
 // an empty blob as null); integers, autoincrement -> qint64; number, currency,
-// BCD -> double; date -> QDate; time -> QTime; timestamp -> QDateTime;
+// BCD -> double; date -> QDate; time -> QTime; timestamp -> QDateTime (local;
+// Qt::UTC with the same date and time when the local zone skips that time);
 // logical -> bool; alpha and memo -> QString (Windows-1252); binary,
 // formatted memo, OLE, graphic and bytes -> QByteArray.
 #pragma once
