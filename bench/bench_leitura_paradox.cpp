@@ -1,10 +1,11 @@
 // Reading speed of one Paradox table: writes a table of N rows (default 50,000)
 // with GravadorParadox, then, in alternating rounds, times a plain read of its
 // files, the reader's QVariant API (one value per cell), the cell decoding
-// (TabelaParadox::celula, no QVariant) and both ways of producing what the
-// package copy binds to its insert statement. Prints each rate beside the plain
+// (TabelaParadox::celulas, no QVariant), both again over bytes already in
+// memory, and both ways of producing what the package copy binds to its insert
+// statement. Prints each rate beside the plain
 // read's and the ratio (median of the rounds).
-// Usage: bench_leitura_paradox [rows=50000] [rounds=5] [only: plain|variant|celula|copia-variant|copia-celula]
+// Usage: bench_leitura_paradox [rows=50000] [rounds=5] [only: plain|variant|celula|variant-memoria|celula-memoria|copia-variant|copia-celula]
 #include "packages/copia/CopiaTabelas.h"
 #include "packages/paradox/GravadorParadox.h"
 #include "packages/paradox/TabelaParadox.h"
@@ -90,15 +91,23 @@ int main(int argc, char **argv)
     std::printf("Tabela de %d linhas: %.1f MB (.DB %.1f MB, .MB %.1f MB), escrita em %.2f s\n", linhas, mb(bytes),
                 mb(QFileInfo(caminho).size()), mb(QFileInfo(caminhoMb).size()), t.elapsed() / 1000.0);
 
+    // The files' bytes for the readers that start from memory (as package reading does).
+    const auto leArquivo = [](const QString &c) {
+        QFile f(c);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };  // (outside the timed rounds)
+    const QByteArray bytesDb = leArquivo(caminho), bytesMb = leArquivo(caminhoMb);
     qint64 soma = 0;  // keeps the work from being optimised away
     const std::vector<std::pair<const char *, std::function<void()>>> medidas = {
         {"plain",
          [&] {
              for (const QString &c : {caminho, caminhoMb}) {
                  QFile f(c);
-                 if (!f.open(QIODevice::ReadOnly))
+                 if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
                      std::abort();
-                 const QByteArray b = f.readAll();
+                 QByteArray b(f.size(), Qt::Uninitialized);
+                 if (f.read(b.data(), b.size()) != b.size())
+                     std::abort();
                  soma += b.size() + b.back();
              }
          }},
@@ -112,6 +121,23 @@ int main(int argc, char **argv)
         {"celula",
          [&] {
              const TabelaParadox tab(caminho);
+             std::vector<Celula> celulas;
+             for (qint64 r = 0; r < tab.numeroRegistros(); ++r) {
+                 tab.celulas(r, celulas);
+                 for (const Celula &c : celulas)
+                     soma += qint64(c.natureza) + c.tamanho;
+             }
+         }},
+        {"variant-memoria",
+         [&] {
+             const TabelaParadox tab(bytesDb, bytesMb, true, QStringLiteral("TESTE"));
+             for (qint64 r = 0; r < tab.numeroRegistros(); ++r)
+                 for (const QVariant &v : tab.registro(r))
+                     soma += v.isValid();
+         }},
+        {"celula-memoria",
+         [&] {
+             const TabelaParadox tab(bytesDb, bytesMb, true, QStringLiteral("TESTE"));
              std::vector<Celula> celulas;
              for (qint64 r = 0; r < tab.numeroRegistros(); ++r) {
                  tab.celulas(r, celulas);
@@ -153,6 +179,8 @@ int main(int argc, char **argv)
         {QStringLiteral("plain"), "Leitura simples dos arquivos"},
         {QStringLiteral("variant"), "Leitor, um QVariant por célula (registro)"},
         {QStringLiteral("celula"), "Leitor, células sem QVariant (celulas)"},
+        {QStringLiteral("variant-memoria"), "Leitor sobre bytes já em memória, QVariant (registro)"},
+        {QStringLiteral("celula-memoria"), "Leitor sobre bytes já em memória, células (celulas)"},
         {QStringLiteral("copia-variant"), "Cópia, valores de ligação a partir de registro()"},
         {QStringLiteral("copia-celula"), "Cópia, valores de ligação a partir de celulas()"},
     };

@@ -1,16 +1,19 @@
 // Paradox cells against the QVariant API: one table holding every field type,
 // each column with its own list of values (nulls, zeros, extremes, accents,
 // blobs inline, sub-allocated and in their own block), read back through
-// celula(), celulas() and registro(); and what the package copy binds from a
-// cell against what it binds from the QVariant, as the database receives it.
+// celula(), celulas() and registro(); what the package copy binds from a cell
+// against what it binds from the QVariant, as the database receives it; BCD
+// bytes against the decimal text they stand for.
 #include "app/Cp1252.h"
 #include "packages/copia/CopiaTabelas.h"
 #include "packages/paradox/GravadorParadox.h"
 #include "packages/paradox/TabelaParadox.h"
+#include "packages/paradox/ValoresParadox.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTime>
 #include <ctime>
@@ -285,4 +288,34 @@ TEST(ParadoxCelulas, TimestampsTheLocalZoneSkipsKeepTheirDateAndTime)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+TEST(ParadoxCelulas, BcdDecodesToTheDoubleNearestItsDecimalText)
+{
+    // 17 bytes built digit by digit (random digits, places and signs, short and
+    // full-width numbers): the cell gives the double that the decimal text reads
+    // as, whichever way the decoder takes.
+    QRandomGenerator g(20);
+    for (int caso = 0; caso < 3000; ++caso) {
+        const int casas = caso < 33 ? caso : int(g.bounded(33));
+        const int largura = 1 + int(g.bounded(32));  // significant digits
+        const bool positivo = g.bounded(2) == 0;
+        QByteArray digitos(32, '0');
+        for (int i = 32 - largura; i < 32; ++i)
+            digitos[i] = char('0' + g.bounded(10));
+        QByteArray bcd(17, '\0');
+        bcd[0] = char((positivo ? 0x80 : 0x00) | 0x40 | casas);
+        for (int i = 0; i < 32; ++i) {
+            int d = digitos[i] - '0';
+            if (!positivo)
+                d = 0xF - d;
+            auto &byte = reinterpret_cast<unsigned char &>(bcd[1 + i / 2]);
+            byte = static_cast<unsigned char>(i % 2 == 0 ? (byte & 0x0F) | (d << 4) : (byte & 0xF0) | d);
+        }
+        const double esperado = (positivo ? 1 : -1) * (digitos.left(32 - casas) + '.' + digitos.mid(32 - casas)).toDouble();
+        const Celula c = detalhe::decodificaCelula(Campo{"B", Tipo::Bcd, casas}, bcd.constData());
+        SCOPED_TRACE(testing::Message() << digitos.constData() << " places " << casas << (positivo ? " +" : " -"));
+        ASSERT_EQ(c.natureza, N::Real);
+        EXPECT_EQ(c.real, esperado);
+    }
 }

@@ -23,16 +23,26 @@ QByteArray leArquivo(const QString &caminho, const QString &nome, bool *existe)
     *existe = f.exists();
     if (!*existe)
         return {};
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Erro(QStringLiteral("Não foi possível abrir a tabela %1.").arg(nome),
                    QStringLiteral("%1: cannot open: %2").arg(caminho, f.errorString()));
     if (f.size() > kTamanhoMaximo)
         throw Erro(QStringLiteral("A tabela %1 é grande demais.").arg(nome),
                    QStringLiteral("%1: file of %2 bytes").arg(caminho).arg(f.size()));
-    QByteArray dados = f.readAll();
-    if (dados.size() != f.size())
+    // One read into a buffer of the file's size (QFile::readAll is many times
+    // slower on big files).
+    const qint64 tamanho = f.size();
+    QByteArray dados(tamanho, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < tamanho) {
+        const qint64 n = f.read(dados.data() + lidos, tamanho - lidos);
+        if (n <= 0)
+            break;
+        lidos += n;
+    }
+    if (lidos != tamanho)
         throw Erro(QStringLiteral("Não foi possível ler a tabela %1.").arg(nome),
-                   QStringLiteral("%1: short read").arg(caminho));
+                   QStringLiteral("%1: short read (%2 of %3 bytes)").arg(caminho).arg(lidos).arg(tamanho));
     return dados;
 }
 
@@ -124,6 +134,7 @@ void TabelaParadox::analisa()
 
     m_campos.clear();
     m_deslocamentos.clear();
+    m_blobs.clear();
     int soma = 0;
     for (int i = 0; i < numCampos; ++i) {
         Campo c;
@@ -135,6 +146,7 @@ void TabelaParadox::analisa()
             falha(QStringLiteral("field %1: unknown type 0x%2 or bad size %3")
                       .arg(i + 1).arg(codigo, 2, 16, QLatin1Char('0')).arg(c.tamanho));
         m_deslocamentos.push_back(soma);
+        m_blobs.push_back(ehBlob(c.tipo));
         soma += bytes;
         m_campos.push_back(c);
     }
@@ -276,7 +288,7 @@ Celula TabelaParadox::celulaDe(const char *registro, size_t campo) const
 {
     const Campo &c = m_campos[campo];
     const char *p = registro + m_deslocamentos[campo];
-    return ehBlob(c.tipo) ? leBlob(c, p) : decodificaCelula(c, p);
+    return m_blobs[campo] ? leBlob(c, p) : decodificaCelula(c, p);
 }
 
 void TabelaParadox::celulas(qint64 i, std::vector<Celula> &celulas) const

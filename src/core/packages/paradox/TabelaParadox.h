@@ -73,6 +73,7 @@ private:
     mutable bool m_temMb = false;
     std::vector<Campo> m_campos;
     std::vector<int> m_deslocamentos;  // offset of each field in the record
+    std::vector<bool> m_blobs;         // whether each field is a blob
     int m_tamanhoRegistro = 0;
     std::vector<qsizetype> m_registros;  // offset of each record in m_db, chain order
 };

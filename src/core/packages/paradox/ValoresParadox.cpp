@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QtEndian>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,14 +17,6 @@ namespace kovan::pdx::detalhe {
 namespace {
 
 const QString kMsgValor = QStringLiteral("A tabela contém um valor inválido.");
-
-quint64 be(const char *p, int n)
-{
-    quint64 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = (v << 8) | static_cast<unsigned char>(p[i]);
-    return v;
-}
 
 void poeBe(char *p, int n, quint64 v)
 {
@@ -41,20 +34,30 @@ bool todosZero(const char *p, int n)
     return true;
 }
 
-// Signed integer of n bytes (2 or 4), or nullopt-like flag for null.
-qint64 inteiro(const char *p, int n)
+// Big-endian fields of a fixed size: one load each.
+quint16 be16(const char *p)
 {
-    const quint64 v = be(p, n);
-    const quint64 sinal = quint64(1) << (8 * n - 1);
-    const quint64 bruto = v ^ sinal;
-    if (n == 2)
-        return static_cast<qint16>(bruto);
-    return static_cast<qint32>(bruto);
+    return qFromBigEndian<quint16>(p);
 }
-
-double duplo(const char *p)
+quint32 be32(const char *p)
 {
-    quint64 v = be(p, 8);
+    return qFromBigEndian<quint32>(p);
+}
+quint64 be64(const char *p)
+{
+    return qFromBigEndian<quint64>(p);
+}
+// The integer of a 2- or 4-byte field (sign bit flipped).
+qint64 curto(const char *p)
+{
+    return static_cast<qint16>(be16(p) ^ 0x8000u);
+}
+qint64 longo(const char *p)
+{
+    return static_cast<qint32>(be32(p) ^ 0x80000000u);
+}
+double duploDe64(quint64 v)
+{
     if (v & (quint64(1) << 63))
         v &= ~(quint64(1) << 63);
     else
@@ -148,42 +151,49 @@ Celula decodificaCelula(const Campo &c, const char *p)
 {
     using N = Celula::Natureza;
     Celula r;
-    const int n = bytesNoRegistro(c.tipo, c.tamanho);
     switch (c.tipo) {
     case Tipo::Alfa: {
         if (p[0] == 0)
             return r;
+        const int n = c.tamanho;  // 1..255, checked when the header was read
         const char *fim = static_cast<const char *>(std::memchr(p, 0, size_t(n)));
         r.natureza = N::Texto;
         r.dados = p;
         r.tamanho = fim ? fim - p : n;
         return r;
     }
-    case Tipo::Bytes:
+    case Tipo::Bytes: {
+        const int n = c.tamanho;  // 1..255, checked when the header was read
         if (todosZero(p, n))
             return r;
         r.natureza = N::Bytes;
         r.dados = p;
         r.tamanho = n;
         return r;
+    }
     case Tipo::Curto:
-    case Tipo::Longo:
-    case Tipo::AutoInc:
-        if (todosZero(p, n))
+        if (be16(p) == 0)
             return r;
         r.natureza = N::Inteiro;
-        r.inteiro = inteiro(p, n);
+        r.inteiro = curto(p);
+        return r;
+    case Tipo::Longo:
+    case Tipo::AutoInc:
+        if (be32(p) == 0)
+            return r;
+        r.natureza = N::Inteiro;
+        r.inteiro = longo(p);
         return r;
     case Tipo::Data:
-        if (todosZero(p, 4))
+        if (be32(p) == 0)
             return r;
         r.natureza = N::Data;
-        r.inteiro = diaValido(inteiro(p, 4), c);
+        r.inteiro = diaValido(longo(p), c);
         return r;
     case Tipo::Hora: {
-        if (todosZero(p, 4))
+        if (be32(p) == 0)
             return r;
-        const qint64 ms = inteiro(p, 4);
+        const qint64 ms = longo(p);
         if (ms < 0 || ms >= qint64(kMsPorDia))
             falha(QStringLiteral("field %1: time %2 ms out of range").arg(c.nome).arg(ms));
         r.natureza = N::Hora;
@@ -192,9 +202,10 @@ Celula decodificaCelula(const Campo &c, const char *p)
     }
     case Tipo::Numero:
     case Tipo::Moeda: {
-        if (todosZero(p, 8))
+        const quint64 bits = be64(p);
+        if (bits == 0)
             return r;
-        const double d = duplo(p);
+        const double d = duploDe64(bits);
         if (!std::isfinite(d))
             falha(QStringLiteral("field %1: non-finite number").arg(c.nome));
         r.natureza = N::Real;
@@ -202,9 +213,10 @@ Celula decodificaCelula(const Campo &c, const char *p)
         return r;
     }
     case Tipo::DataHora: {
-        if (todosZero(p, 8))
+        const quint64 bits = be64(p);
+        if (bits == 0)
             return r;
-        const double ms = duplo(p);
+        const double ms = duploDe64(bits);
         if (!std::isfinite(ms) || ms < kMsPorDia || ms >= 3652060.0 * kMsPorDia)
             falha(QStringLiteral("field %1: timestamp out of range").arg(c.nome));
         const qint64 total = qint64(std::llround(ms));
@@ -229,10 +241,14 @@ Celula decodificaCelula(const Campo &c, const char *p)
         const int casas = b0 & 0x3F;
         if (casas > 32)
             falha(QStringLiteral("field %1: BCD with %2 decimal places").arg(c.nome).arg(casas));
-        // "0<integer digits>.<decimal digits>", read as the nearest double.
+        // The nearest double to the decimal: digits / 10^casas when both are
+        // exact doubles (the division then rounds correctly), else the text
+        // "0<integer digits>.<decimal digits>" read by from_chars.
         char texto[36];
         int k = 0;
         texto[k++] = '0';
+        quint64 mantissa = 0;
+        constexpr quint64 kExato = quint64(1) << 53;
         for (int i = 2; i < 34; ++i) {
             const auto byte = static_cast<unsigned char>(p[i / 2]);
             int d = (i % 2 == 0) ? (byte >> 4) : (byte & 0x0F);
@@ -243,11 +259,20 @@ Celula decodificaCelula(const Campo &c, const char *p)
             if (i - 2 == 32 - casas)
                 texto[k++] = '.';
             texto[k++] = char('0' + d);
+            if (mantissa <= kExato)
+                mantissa = mantissa * 10 + quint64(d);
         }
+        static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         double valor = 0;
-        const auto [fim, erro] = std::from_chars(texto, texto + k, valor);
-        if (erro != std::errc() || fim != texto + k)
-            falha(QStringLiteral("field %1: bad BCD value").arg(c.nome));
+        if (mantissa <= kExato && casas <= 22) {
+            valor = double(mantissa) / kPotencias[casas];
+        } else {
+            const auto [fim, erro] = std::from_chars(texto, texto + k, valor);
+            if (erro != std::errc() || fim != texto + k)
+                falha(QStringLiteral("field %1: bad BCD value").arg(c.nome));
+        }
         r.natureza = N::Real;
         r.real = positivo ? valor : -valor;
         return r;
