@@ -27,6 +27,15 @@ void leTabela(const pdx::TabelaParadox &t)
 {
     for (qint64 i = 0; i < t.numeroRegistros(); ++i)
         t.registro(i);
+    // The cells too, every byte of their views touched (out of bounds shows under ASan).
+    std::vector<pdx::Celula> celulas;
+    volatile unsigned soma = 0;
+    for (qint64 i = 0; i < t.numeroRegistros(); ++i) {
+        t.celulas(i, celulas);
+        for (const pdx::Celula &c : celulas)
+            for (const char b : c.bytes())
+                soma = soma + static_cast<unsigned char>(b);
+    }
 }
 
 void lePacote(const QByteArray &zip)

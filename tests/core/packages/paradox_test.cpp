@@ -248,18 +248,33 @@ qsizetype blocoDe(const QByteArray &db, int n)
     return le16(db, 2) + qsizetype(n - 1) * static_cast<unsigned char>(db[5]) * 1024;
 }
 
-// Reads the whole table; returns "ok", "erro" (an Erro with a Portuguese text) or "outra".
-std::string leTudo(const QByteArray &db, const QByteArray &mb, bool temMb)
+// Reads the whole table, as QVariants or as cells; returns "ok", "erro" (an
+// Erro with a Portuguese text) or "outra".
+std::string leUmCaminho(const QByteArray &db, const QByteArray &mb, bool temMb, bool celulas)
 {
     try {
         TabelaParadox t(db, mb, temMb, QStringLiteral("A"));
-        t.registros();
+        if (celulas) {
+            std::vector<Celula> c;
+            for (qint64 r = 0; r < t.numeroRegistros(); ++r)
+                t.celulas(r, c);
+        } else {
+            t.registros();
+        }
         return "ok";
     } catch (const Erro &e) {
         return e.mensagem().isEmpty() || e.detalhe().isEmpty() ? "vazia" : "erro";
     } catch (...) {
         return "outra";
     }
+}
+
+// Both ways must end alike.
+std::string leTudo(const QByteArray &db, const QByteArray &mb, bool temMb)
+{
+    const std::string variantes = leUmCaminho(db, mb, temMb, false);
+    const std::string celulas = leUmCaminho(db, mb, temMb, true);
+    return variantes == celulas ? variantes : "QVariant " + variantes + ", cells " + celulas;
 }
 
 }  // namespace

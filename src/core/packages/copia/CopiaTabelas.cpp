@@ -22,18 +22,6 @@ bool pulaNaLeitura(const QString &tabela)
            || tabela.compare(kTabelaInstituicoes, Qt::CaseInsensitive) == 0;
 }
 
-// A package value as the database layer binds it.
-QVariant valorParaBanco(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QVariant();
-    switch (v.typeId()) {
-    case QMetaType::Bool: return QVariant::fromValue<qint64>(v.toBool() ? 1 : 0);
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default: return v;
-    }
-}
-
 // A database value as the package field of this layout type stores it.
 QVariant valorParaPacote(const QVariant &v, const ColunaPacote &c)
 {
@@ -91,6 +79,43 @@ private:
 };
 
 }  // namespace
+
+QVariant valorParaBanco(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return QVariant::fromValue<qint64>(v.toBool() ? 1 : 0);
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default: return v;
+    }
+}
+
+QVariant valorParaBanco(const pdx::Celula &c)
+{
+    using N = pdx::Celula::Natureza;
+    switch (c.natureza) {
+    case N::Nulo: return QVariant();
+    case N::Inteiro:
+    case N::Logico: return QVariant::fromValue<qint64>(c.inteiro);
+    case N::Real: return c.real;
+    case N::Data: return c.data();
+    case N::Hora: {
+        const qint64 s = c.inteiro / 1000;
+        const int partes[3] = {int(s / 3600), int(s / 60 % 60), int(s % 60)};
+        QString texto(8, QLatin1Char(':'));
+        for (int i = 0; i < 3; ++i) {
+            texto[3 * i] = QLatin1Char(char('0' + partes[i] / 10));
+            texto[3 * i + 1] = QLatin1Char(char('0' + partes[i] % 10));
+        }
+        return texto;
+    }
+    case N::DataHora: return QDateTime(c.data(), c.hora(), Qt::UTC);
+    case N::Texto:
+    case N::Bytes: return QByteArray(c.dados, c.tamanho);
+    }
+    return QVariant();
+}
 
 db::Statement &ComandosPreparados::obtem(db::Attachment &att, const QString &sql, db::Transaction &tr)
 {
@@ -158,18 +183,20 @@ qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transac
                             + QStringLiteral(") ") + QStringLiteral(" values (") + parametros.join(QStringLiteral(", "))
                             + QStringLiteral(") ");
         db::Statement &insercao = comandos.obtem(att, sql, tr);
+        // Every cell of a record is decoded (a damaged value refuses the table
+        // even in a column that is not copied) into one vector for all records;
+        // the copied ones go to the statement without a QVariant of the reader.
+        const QVariant prestacao = QVariant::fromValue<qint64>(idPrestacao);
+        std::vector<pdx::Celula> celulas;
         for (qint64 r = 0; r < fonte.numeroRegistros(); ++r) {
-            const std::vector<QVariant> valores = fonte.registro(r);
-            insercao.clearBindings();
+            fonte.celulas(r, celulas);
             for (int k = 0; k < int(nomes.size()); ++k) {
-                QVariant v;
                 if (k == cPrestacao)
-                    v = idPrestacao;
+                    insercao.bind(nomes[k], prestacao);
                 else if (k == cInstituicao)
-                    v = idInstituicao;
+                    insercao.bind(nomes[k], idInstituicao);
                 else
-                    v = valorParaBanco(valores[size_t(campos[size_t(k)])]);
-                insercao.bind(nomes[k], v);
+                    insercao.bind(nomes[k], valorParaBanco(celulas[size_t(campos[size_t(k)])]));
             }
             insercao.run(&tr);
             ++copiadas;

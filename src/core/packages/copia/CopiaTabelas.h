@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "packages/copia/ColunasBanco.h"
 #include "packages/copia/PacoteLido.h"
+#include "packages/paradox/CelulaParadox.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,6 +33,15 @@ public:
 private:
     std::map<QString, std::unique_ptr<db::Statement>> m_comandos;
 };
+
+// A package value (as TabelaParadox::registro gives it) as the copy binds it:
+// null stays null, a logical becomes 0/1, a time its "HH:mm:ss" text.
+QVariant valorParaBanco(const QVariant &v);
+// The same from a decoded cell, without the QVariant of the reader's API and
+// without decoding texts: a text or memo goes as its Windows-1252 bytes (the
+// bytes the database receives for the text either way), a timestamp as the
+// date and time stored, whatever the local time zone.
+QVariant valorParaBanco(const pdx::Celula &c);
 
 // Rows of the package's tables that the reading copies (PRESTACOES and
 // INSTITUICOES excepted, tables absent from the folder skipped).

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <set>
 
 namespace kovan::pdx {
 
@@ -24,16 +23,26 @@ QByteArray leArquivo(const QString &caminho, const QString &nome, bool *existe)
     *existe = f.exists();
     if (!*existe)
         return {};
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Erro(QStringLiteral("Não foi possível abrir a tabela %1.").arg(nome),
                    QStringLiteral("%1: cannot open: %2").arg(caminho, f.errorString()));
     if (f.size() > kTamanhoMaximo)
         throw Erro(QStringLiteral("A tabela %1 é grande demais.").arg(nome),
                    QStringLiteral("%1: file of %2 bytes").arg(caminho).arg(f.size()));
-    QByteArray dados = f.readAll();
-    if (dados.size() != f.size())
+    // One read into a buffer of the file's size (QFile::readAll is many times
+    // slower on big files).
+    const qint64 tamanho = f.size();
+    QByteArray dados(tamanho, Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < tamanho) {
+        const qint64 n = f.read(dados.data() + lidos, tamanho - lidos);
+        if (n <= 0)
+            break;
+        lidos += n;
+    }
+    if (lidos != tamanho)
         throw Erro(QStringLiteral("Não foi possível ler a tabela %1.").arg(nome),
-                   QStringLiteral("%1: short read").arg(caminho));
+                   QStringLiteral("%1: short read (%2 of %3 bytes)").arg(caminho).arg(lidos).arg(tamanho));
     return dados;
 }
 
@@ -125,6 +134,7 @@ void TabelaParadox::analisa()
 
     m_campos.clear();
     m_deslocamentos.clear();
+    m_blobs.clear();
     int soma = 0;
     for (int i = 0; i < numCampos; ++i) {
         Campo c;
@@ -136,6 +146,7 @@ void TabelaParadox::analisa()
             falha(QStringLiteral("field %1: unknown type 0x%2 or bad size %3")
                       .arg(i + 1).arg(codigo, 2, 16, QLatin1Char('0')).arg(c.tamanho));
         m_deslocamentos.push_back(soma);
+        m_blobs.push_back(ehBlob(c.tipo));
         soma += bytes;
         m_campos.push_back(c);
     }
@@ -162,14 +173,15 @@ void TabelaParadox::analisa()
             falha(QStringLiteral("no first block but %1 records").arg(numRegistros));
         return;
     }
-    std::set<int> visitados;
+    std::vector<bool> visitados(size_t(blocosPresentes) + 1, false);
     int bloco = primeiroBloco;
     const qsizetype porBloco = (tamanhoBloco - 6) / m_tamanhoRegistro;
     while (bloco != 0) {
         if (bloco > blocosPresentes)
             falha(QStringLiteral("block %1 beyond the %2 blocks in the file").arg(bloco).arg(blocosPresentes));
-        if (!visitados.insert(bloco).second)
+        if (visitados[size_t(bloco)])
             falha(QStringLiteral("block chain loops back to block %1").arg(bloco));
+        visitados[size_t(bloco)] = true;
         const qsizetype base = tamanhoCabecalho + qsizetype(bloco - 1) * tamanhoBloco;
         const int proximo = le16(d + base);
         const int ultimo = static_cast<qint16>(le16(d + base + 4));
@@ -206,16 +218,18 @@ void TabelaParadox::carregaMb() const
     m_temMb = existe;
 }
 
-QVariant TabelaParadox::leBlob(const Campo &c, const char *p) const
+Celula TabelaParadox::leBlob(const Campo &c, const char *p) const
 {
     const int lider = c.tamanho - 10;
     const quint32 posicao = le32(p + lider);
     const quint32 comprimento = le32(p + lider + 4);
-    QByteArray dados;
+    Celula dados;
+    dados.natureza = c.tipo == Tipo::Memo ? Celula::Natureza::Texto : Celula::Natureza::Bytes;
     if (comprimento == 0)
         return {};
     if (comprimento <= quint32(lider)) {
-        dados = QByteArray(p, comprimento);
+        dados.dados = p;
+        dados.tamanho = comprimento;
     } else {
         carregaMb();
         const auto falhaMb = [&](const QString &detalhe) -> void {
@@ -248,7 +262,8 @@ QVariant TabelaParadox::leBlob(const Campo &c, const char *p) const
                 inicio += 8;
                 n -= 8;
             }
-            dados = QByteArray(mb + inicio, n);
+            dados.dados = mb + inicio;
+            dados.tamanho = n;
         } else if (tipoBloco == 3) {
             if (idx > 63 || off + 4096 > tam)
                 falhaMb(QStringLiteral("bad sub-allocated entry %1").arg(idx));
@@ -260,14 +275,32 @@ QVariant TabelaParadox::leBlob(const Campo &c, const char *p) const
                 || quint32((pedacos - 1) * 16 + ultimos) != comprimento || desloc < 0x15
                 || desloc * 16 + qint64(comprimento) > 4096)
                 falhaMb(QStringLiteral("sub-allocated entry %1 does not match a blob of %2 bytes").arg(idx).arg(comprimento));
-            dados = QByteArray(mb + off + desloc * 16, comprimento);
+            dados.dados = mb + off + desloc * 16;
+            dados.tamanho = comprimento;
         } else {
             falhaMb(QStringLiteral("blob points at a block of type %1").arg(tipoBloco));
         }
     }
-    if (c.tipo == Tipo::Memo)
-        return fromCp1252(dados);
     return dados;
+}
+
+Celula TabelaParadox::celulaDe(const char *registro, size_t campo) const
+{
+    const Campo &c = m_campos[campo];
+    const char *p = registro + m_deslocamentos[campo];
+    return m_blobs[campo] ? leBlob(c, p) : decodificaCelula(c, p);
+}
+
+void TabelaParadox::celulas(qint64 i, std::vector<Celula> &celulas) const
+{
+    if (i < 0 || i >= numeroRegistros()) {
+        celulas.clear();
+        return;
+    }
+    celulas.resize(m_campos.size());
+    const char *r = m_db.constData() + m_registros[size_t(i)];
+    for (size_t k = 0; k < m_campos.size(); ++k)
+        celulas[k] = celulaDe(r, k);
 }
 
 std::vector<QVariant> TabelaParadox::registro(qint64 i) const
@@ -277,11 +310,8 @@ std::vector<QVariant> TabelaParadox::registro(qint64 i) const
         return valores;
     const char *r = m_db.constData() + m_registros[size_t(i)];
     valores.reserve(m_campos.size());
-    for (size_t k = 0; k < m_campos.size(); ++k) {
-        const Campo &c = m_campos[k];
-        const char *p = r + m_deslocamentos[k];
-        valores.push_back(ehBlob(c.tipo) ? leBlob(c, p) : decodifica(c, p));
-    }
+    for (size_t k = 0; k < m_campos.size(); ++k)
+        valores.push_back(paraVariant(celulaDe(r, k)));
     return valores;
 }
 

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QtEndian>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -15,14 +17,6 @@ namespace kovan::pdx::detalhe {
 namespace {
 
 const QString kMsgValor = QStringLiteral("A tabela contém um valor inválido.");
-
-quint64 be(const char *p, int n)
-{
-    quint64 v = 0;
-    for (int i = 0; i < n; ++i)
-        v = (v << 8) | static_cast<unsigned char>(p[i]);
-    return v;
-}
 
 void poeBe(char *p, int n, quint64 v)
 {
@@ -40,20 +34,30 @@ bool todosZero(const char *p, int n)
     return true;
 }
 
-// Signed integer of n bytes (2 or 4), or nullopt-like flag for null.
-qint64 inteiro(const char *p, int n)
+// Big-endian fields of a fixed size: one load each.
+quint16 be16(const char *p)
 {
-    const quint64 v = be(p, n);
-    const quint64 sinal = quint64(1) << (8 * n - 1);
-    const quint64 bruto = v ^ sinal;
-    if (n == 2)
-        return static_cast<qint16>(bruto);
-    return static_cast<qint32>(bruto);
+    return qFromBigEndian<quint16>(p);
 }
-
-double duplo(const char *p)
+quint32 be32(const char *p)
 {
-    quint64 v = be(p, 8);
+    return qFromBigEndian<quint32>(p);
+}
+quint64 be64(const char *p)
+{
+    return qFromBigEndian<quint64>(p);
+}
+// The integer of a 2- or 4-byte field (sign bit flipped).
+qint64 curto(const char *p)
+{
+    return static_cast<qint16>(be16(p) ^ 0x8000u);
+}
+qint64 longo(const char *p)
+{
+    return static_cast<qint32>(be32(p) ^ 0x80000000u);
+}
+double duploDe64(quint64 v)
+{
     if (v & (quint64(1) << 63))
         v &= ~(quint64(1) << 63);
     else
@@ -81,12 +85,12 @@ void poeDuplo(char *p, double d)
     throw Erro(kMsgValor, detalhe);
 }
 
-QDate dataDoDia(qint64 dia, const Campo &c)
+qint64 diaValido(qint64 dia, const Campo &c)
 {
     // Years 1..9999 only.
     if (dia < 1 || dia > 3652059)
         falha(QStringLiteral("field %1: date day number %2 out of range").arg(c.nome).arg(dia));
-    return QDate::fromJulianDay(dia + kJulianoDia0);
+    return dia;
 }
 
 qint64 inteiroDe(const Campo &c, const QVariant &v, qint64 min, qint64 max)
@@ -131,16 +135,6 @@ QDate dataDe(const Campo &c, const QVariant &v)
 
 }  // namespace
 
-quint16 le16(const char *p)
-{
-    return quint16(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
-}
-
-quint32 le32(const char *p)
-{
-    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
-}
-
 void poe16(char *p, quint16 v)
 {
     p[0] = static_cast<char>(v & 0xFF);
@@ -153,73 +147,108 @@ void poe32(char *p, quint32 v)
     poe16(p + 2, quint16(v >> 16));
 }
 
-QVariant decodifica(const Campo &c, const char *p)
+Celula decodificaCelula(const Campo &c, const char *p)
 {
-    const int n = bytesNoRegistro(c.tipo, c.tamanho);
+    using N = Celula::Natureza;
+    Celula r;
     switch (c.tipo) {
     case Tipo::Alfa: {
         if (p[0] == 0)
-            return {};
+            return r;
+        const int n = c.tamanho;  // 1..255, checked when the header was read
         const char *fim = static_cast<const char *>(std::memchr(p, 0, size_t(n)));
-        return fromCp1252(p, fim ? fim - p : n);
+        r.natureza = N::Texto;
+        r.dados = p;
+        r.tamanho = fim ? fim - p : n;
+        return r;
     }
-    case Tipo::Bytes:
+    case Tipo::Bytes: {
+        const int n = c.tamanho;  // 1..255, checked when the header was read
         if (todosZero(p, n))
-            return {};
-        return QByteArray(p, n);
+            return r;
+        r.natureza = N::Bytes;
+        r.dados = p;
+        r.tamanho = n;
+        return r;
+    }
     case Tipo::Curto:
+        if (be16(p) == 0)
+            return r;
+        r.natureza = N::Inteiro;
+        r.inteiro = curto(p);
+        return r;
     case Tipo::Longo:
     case Tipo::AutoInc:
-        if (todosZero(p, n))
-            return {};
-        return QVariant::fromValue<qint64>(inteiro(p, n));
+        if (be32(p) == 0)
+            return r;
+        r.natureza = N::Inteiro;
+        r.inteiro = longo(p);
+        return r;
     case Tipo::Data:
-        if (todosZero(p, 4))
-            return {};
-        return dataDoDia(inteiro(p, 4), c);
+        if (be32(p) == 0)
+            return r;
+        r.natureza = N::Data;
+        r.inteiro = diaValido(longo(p), c);
+        return r;
     case Tipo::Hora: {
-        if (todosZero(p, 4))
-            return {};
-        const qint64 ms = inteiro(p, 4);
+        if (be32(p) == 0)
+            return r;
+        const qint64 ms = longo(p);
         if (ms < 0 || ms >= qint64(kMsPorDia))
             falha(QStringLiteral("field %1: time %2 ms out of range").arg(c.nome).arg(ms));
-        return QTime::fromMSecsSinceStartOfDay(int(ms));
+        r.natureza = N::Hora;
+        r.inteiro = ms;
+        return r;
     }
     case Tipo::Numero:
     case Tipo::Moeda: {
-        if (todosZero(p, 8))
-            return {};
-        const double d = duplo(p);
+        const quint64 bits = be64(p);
+        if (bits == 0)
+            return r;
+        const double d = duploDe64(bits);
         if (!std::isfinite(d))
             falha(QStringLiteral("field %1: non-finite number").arg(c.nome));
-        return d;
+        r.natureza = N::Real;
+        r.real = d;
+        return r;
     }
     case Tipo::DataHora: {
-        if (todosZero(p, 8))
-            return {};
-        const double ms = duplo(p);
+        const quint64 bits = be64(p);
+        if (bits == 0)
+            return r;
+        const double ms = duploDe64(bits);
         if (!std::isfinite(ms) || ms < kMsPorDia || ms >= 3652060.0 * kMsPorDia)
             falha(QStringLiteral("field %1: timestamp out of range").arg(c.nome));
         const qint64 total = qint64(std::llround(ms));
-        const qint64 dia = total / qint64(kMsPorDia);
-        const qint64 resto = total % qint64(kMsPorDia);
-        return QDateTime(dataDoDia(dia, c), QTime::fromMSecsSinceStartOfDay(int(resto)));
+        diaValido(total / qint64(kMsPorDia), c);
+        r.natureza = N::DataHora;
+        r.inteiro = total;
+        return r;
     }
     case Tipo::Logico: {
         const auto b = static_cast<unsigned char>(p[0]);
         if (b == 0)
-            return {};
-        return b > 0x80;
+            return r;
+        r.natureza = N::Logico;
+        r.inteiro = b > 0x80 ? 1 : 0;
+        return r;
     }
     case Tipo::Bcd: {
         const auto b0 = static_cast<unsigned char>(p[0]);
         if (b0 == 0)
-            return {};
+            return r;
         const bool positivo = b0 & 0x80;
         const int casas = b0 & 0x3F;
         if (casas > 32)
             falha(QStringLiteral("field %1: BCD with %2 decimal places").arg(c.nome).arg(casas));
-        QByteArray digitos;
+        // The nearest double to the decimal: digits / 10^casas when both are
+        // exact doubles (the division then rounds correctly), else the text
+        // "0<integer digits>.<decimal digits>" read by from_chars.
+        char texto[36];
+        int k = 0;
+        texto[k++] = '0';
+        quint64 mantissa = 0;
+        constexpr quint64 kExato = quint64(1) << 53;
         for (int i = 2; i < 34; ++i) {
             const auto byte = static_cast<unsigned char>(p[i / 2]);
             int d = (i % 2 == 0) ? (byte >> 4) : (byte & 0x0F);
@@ -227,15 +256,35 @@ QVariant decodifica(const Campo &c, const char *p)
                 d = 0xF - d;
             if (d > 9)
                 falha(QStringLiteral("field %1: bad BCD digit").arg(c.nome));
-            digitos.append(char('0' + d));
+            if (i - 2 == 32 - casas)
+                texto[k++] = '.';
+            texto[k++] = char('0' + d);
+            if (mantissa <= kExato)
+                mantissa = mantissa * 10 + quint64(d);
         }
-        QByteArray texto = digitos.left(32 - casas) + '.' + digitos.mid(32 - casas);
-        const double valor = texto.toDouble();
-        return positivo ? valor : -valor;
+        static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double valor = 0;
+        if (mantissa <= kExato && casas <= 22) {
+            valor = double(mantissa) / kPotencias[casas];
+        } else {
+            const auto [fim, erro] = std::from_chars(texto, texto + k, valor);
+            if (erro != std::errc() || fim != texto + k)
+                falha(QStringLiteral("field %1: bad BCD value").arg(c.nome));
+        }
+        r.natureza = N::Real;
+        r.real = positivo ? valor : -valor;
+        return r;
     }
     default:
         falha(QStringLiteral("field %1: not a fixed-size type").arg(c.nome));
     }
+}
+
+QVariant decodifica(const Campo &c, const char *p)
+{
+    return paraVariant(decodificaCelula(c, p));
 }
 
 void codifica(const Campo &c, const QVariant &v, char *p)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "packages/paradox/CampoParadox.h"
+#include "packages/paradox/CelulaParadox.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -14,13 +15,22 @@ namespace kovan::pdx::detalhe {
 constexpr qint64 kJulianoDia0 = 1721425;
 constexpr double kMsPorDia = 86400000.0;
 
-quint16 le16(const char *p);
-quint32 le32(const char *p);
+inline quint16 le16(const char *p)
+{
+    return quint16(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
+}
+inline quint32 le32(const char *p)
+{
+    return quint32(le16(p)) | (quint32(le16(p + 2)) << 16);
+}
 void poe16(char *p, quint16 v);
 void poe32(char *p, quint32 v);
 
-// The value of a fixed-size (non-blob) field; throws Erro on bytes that no
-// writer produces (a date out of range, a non-finite number, a bad BCD digit).
+// The value of a fixed-size (non-blob) field, texts as a view of p; throws
+// Erro on bytes that no writer produces (a date out of range, a non-finite
+// number, a bad BCD digit).
+Celula decodificaCelula(const Campo &c, const char *p);
+// The same as the reader's QVariant.
 QVariant decodifica(const Campo &c, const char *p);
 // Writes the value of a fixed-size (non-blob) field into p (bytesNoRegistro bytes,
 // already zeroed); throws Erro when the value does not fit the field.
