@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,6 +30,10 @@ namespace kovan::gui {
 namespace {
 
 const QColor kPrata(192, 192, 192);
+
+// PDFs are drawn at this resolution, and their pages counted at it: the
+// fonts' metrics, and so the line and page breaks, depend on it.
+constexpr int kResolucaoPdf = 600;
 
 QPageSize tamanhoPapel(PapelRelatorio p)
 {
@@ -101,9 +106,7 @@ private:
     // Draws the header when p is given; returns its height.
     double cabecalho(QPainter *p, const CabecalhoRelatorio &c)
     {
-        QImage brasao;
-        if (!c.brasao.isEmpty())
-            brasao.loadFromData(c.brasao);
+        const QImage brasao = imagemBrasao(c);
         const double largura = m_pagina.width();
         const double lado = 20.32 * m_mm;
         double x = 0;
@@ -132,6 +135,21 @@ private:
             p->drawLine(QPointF(0, base), QPointF(largura, base));
         }
         return base + 2.5 * m_mm;
+    }
+
+    // The coat of arms decoded once: the same picture on every page is kept
+    // once in the PDF.
+    QImage imagemBrasao(const CabecalhoRelatorio &c)
+    {
+        if (c.brasao.isEmpty())
+            return QImage();
+        auto it = m_brasoes.constFind(c.brasao.constData());
+        if (it == m_brasoes.cend()) {
+            QImage img;
+            img.loadFromData(c.brasao);
+            it = m_brasoes.insert(c.brasao.constData(), img);
+        }
+        return it.value();
     }
 
     // Draws the footer of page n of m when p is given; returns its height.
@@ -180,6 +198,7 @@ private:
     double m_mm = 1;
     double m_alturaCabecalho = 0, m_alturaRodape = 0;
     QTextDocument m_corpo;
+    QHash<const char *, QImage> m_brasoes;
 };
 
 QRectF areaPintura(QPagedPaintDevice &d)
@@ -212,6 +231,7 @@ int contaPaginas(const DocumentoRelatorio &doc)
 {
     QTemporaryDir pasta;
     QPdfWriter w(pasta.filePath(QStringLiteral("contagem.pdf")));
+    w.setResolution(kResolucaoPdf);
     w.setPageLayout(layoutPagina(doc));
     return Paginador(doc, w, areaPintura(w)).paginas();
 }
@@ -233,7 +253,7 @@ bool gravaPdfRelatorio(const DocumentoRelatorio &doc, const QString &arquivo, QS
         QPdfWriter w(&destino);
         w.setTitle(doc.titulo);
         w.setCreator(QStringLiteral("Kovan"));
-        w.setResolution(600);
+        w.setResolution(kResolucaoPdf);
         MetadadosPdf m{doc.titulo, doc.autor, doc.assunto};
         w.setDocumentXmpMetadata(xmpMetadados(m));
         n = desenhaRelatorio(doc, w);
