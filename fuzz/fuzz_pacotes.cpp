@@ -1,21 +1,19 @@
 // libFuzzer target over everything that reads a PC package from outside: the
 // zip container (safe unpacking, split-volume joining), the Paradox reader and
 // the signature file. The first input byte picks the path:
-//   0: the rest is a package archive: unpacked, then every table and Kovan.sgn read;
+//   0: the rest is a package archive: unpacked in memory, then every table, the
+//      PC row and Kovan.sgn read;
 //   1: the rest is u32 LE length + .DB bytes + .MB bytes: the table read;
 //   2: the rest is split into volumes at each 0x1E byte and joined;
 //   3: the rest is a signature file: keys read, receipt number derived.
 #include "packages/ArquivoAssinatura.h"
 #include "packages/ArquivoZip.h"
 #include "packages/NomesPacote.h"
-#include "packages/PastaTrabalho.h"
 #include "packages/VolumesZip.h"
+#include "packages/copia/PacoteLido.h"
 #include "packages/paradox/TabelaParadox.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstring>
 
@@ -38,32 +36,40 @@ void leTabela(const pdx::TabelaParadox &t)
     }
 }
 
+// As a read does it: unpacked in memory, every table and the signature file
+// through the package's own view of them.
 void lePacote(const QByteArray &zip)
 {
-    static QTemporaryDir dir;
-    const QString pasta = dir.filePath(QStringLiteral("Temp"));
-    pacote::esvaziaPasta(pasta);
     pacote::LimitesZip limites;
     limites.totalMaximo = 16 << 20;
     limites.membroMaximo = 8 << 20;
     limites.membrosMaximo = 100;
-    QStringList membros;
+    pacote::MembrosPacote membros;
     try {
-        membros = pacote::descompactaBytes(zip, QStringLiteral("fuzz.dpc"), pasta, pacote::kSenhaPacotesPadrao, limites);
+        membros = pacote::descompactaBytesNaMemoria(zip, QStringLiteral("fuzz.dpc"), pacote::kSenhaPacotesPadrao, limites);
     } catch (const pacote::ErroZip &) {
         return;
     }
-    for (const QString &m : membros) {
+    QStringList nomes;
+    for (const pacote::MembroPacote &m : membros)
+        nomes << m.nome;
+    pacote::PacoteLido lido(std::move(membros));
+    for (const QString &m : nomes) {
         if (m.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) {
             try {
-                leTabela(pdx::TabelaParadox(QDir(pasta).filePath(m)));
+                leTabela(lido.tabela(m.chopped(3)));
             } catch (const pdx::Erro &) {
             }
         } else if (m.compare(QLatin1String("Kovan.sgn"), Qt::CaseInsensitive) == 0) {
             pacote::ArquivoAssinatura a;
-            a.carrega(QDir(pasta).filePath(m));
+            a.carregaBytes(*lido.membro(m));
             pacote::numeroRecibo(a.valor(pacote::chave::Assinatura), a.valor(pacote::chave::Versao), QStringLiteral("pc123456.dpc"));
         }
+    }
+    try {
+        lido.prestacao();
+        lido.instituicao();
+    } catch (const pdx::Erro &) {
     }
 }
 

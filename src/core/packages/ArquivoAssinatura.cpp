@@ -54,7 +54,17 @@ bool ArquivoAssinatura::carrega(const QString &caminho, QString *erro)
             *erro = f.isOpen() ? QStringLiteral("arquivo grande demais") : f.errorString();
         return false;
     }
-    setLinhas(deBytes(f.readAll()).linhas());
+    return carregaBytes(f.readAll(), erro);
+}
+
+bool ArquivoAssinatura::carregaBytes(const QByteArray &bytes, QString *erro)
+{
+    if (bytes.size() > kTamanhoMaximo) {
+        if (erro)
+            *erro = QStringLiteral("arquivo grande demais");
+        return false;
+    }
+    setLinhas(deBytes(bytes).linhas());
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
     // Replaces every line with the file's; on failure keeps the lines in
     // memory and returns false with a Portuguese text in *erro.
     bool carrega(const QString &caminho, QString *erro = nullptr);
+    // The same from the file's bytes already in memory.
+    bool carregaBytes(const QByteArray &bytes, QString *erro = nullptr);
     // Writes the lines (CR LF after each). False with a Portuguese text on failure.
     bool grava(const QString &caminho, QString *erro = nullptr) const;
     QByteArray bytes() const;

@@ -57,16 +57,103 @@ QString textoErro(zip_error_t *e)
     return QString::fromLocal8Bit(zip_error_strerror(e));
 }
 
+// Where unpacked members go: files in a folder or byte arrays in memory.
+class DestinoMembros {
+public:
+    virtual ~DestinoMembros() = default;
+    // Before the first member (the archive's directory was read).
+    virtual bool prepara(QString *, QString *) { return true; }
+    // Starts member `nome` of `tamanho` declared bytes; a Portuguese reason and
+    // an English detail in *motivo and *detalhe when it cannot.
+    virtual bool abre(const QString &nome, qint64 tamanho, QString *motivo, QString *detalhe) = 0;
+    virtual bool escreve(const char *dados, qint64 n, QString *motivo, QString *detalhe) = 0;
+    virtual bool conclui(QString *motivo, QString *detalhe) = 0;
+    // Drops everything written so far (the archive was refused).
+    virtual void descarta() = 0;
+};
+
+class DestinoPasta final : public DestinoMembros {
+public:
+    explicit DestinoPasta(const QString &pasta) : m_pasta(pasta) {}
+    bool prepara(QString *motivo, QString *detalhe) override
+    {
+        if (QDir().mkpath(m_pasta))
+            return true;
+        *motivo = QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(m_pasta));
+        *detalhe = QStringLiteral("cannot create %1").arg(m_pasta);
+        return false;
+    }
+    bool abre(const QString &nome, qint64, QString *motivo, QString *detalhe) override
+    {
+        const QString destino = QDir(m_pasta).filePath(nome);
+        QFile::remove(destino);  // never write through an existing link
+        m_saida.setFileName(destino);
+        if (!m_saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return falha(motivo, detalhe);
+        m_gravados << destino;
+        return true;
+    }
+    bool escreve(const char *dados, qint64 n, QString *motivo, QString *detalhe) override
+    {
+        return m_saida.write(dados, n) == n || falha(motivo, detalhe);
+    }
+    bool conclui(QString *motivo, QString *detalhe) override
+    {
+        const bool ok = m_saida.flush() || falha(motivo, detalhe);
+        m_saida.close();
+        return ok;
+    }
+    void descarta() override
+    {
+        m_saida.close();
+        for (const QString &f : m_gravados)
+            QFile::remove(f);
+        m_gravados.clear();
+    }
+
+private:
+    bool falha(QString *motivo, QString *detalhe)
+    {
+        *motivo = QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(m_saida.fileName()));
+        *detalhe = QStringLiteral("%1: %2").arg(m_saida.fileName(), m_saida.errorString());
+        return false;
+    }
+    QString m_pasta;
+    QFile m_saida;
+    QStringList m_gravados;
+};
+
+class DestinoMemoria final : public DestinoMembros {
+public:
+    bool abre(const QString &nome, qint64 tamanho, QString *, QString *) override
+    {
+        m_membros.push_back({nome, QByteArray()});
+        m_membros.back().bytes.reserve(qsizetype(tamanho));
+        return true;
+    }
+    bool escreve(const char *dados, qint64 n, QString *, QString *) override
+    {
+        m_membros.back().bytes.append(dados, qsizetype(n));
+        return true;
+    }
+    bool conclui(QString *, QString *) override { return true; }
+    void descarta() override { m_membros.clear(); }
+    MembrosPacote &membros() { return m_membros; }
+
+private:
+    MembrosPacote m_membros;
+};
+
 class Descompactador {
 public:
-    Descompactador(const QString &arquivo, const QString &pasta, const LimitesZip &limites)
-        : m_arquivo(arquivo), m_pasta(pasta), m_limites(limites)
+    Descompactador(const QString &arquivo, DestinoMembros &destino, const LimitesZip &limites)
+        : m_arquivo(arquivo), m_destino(destino), m_limites(limites)
     {
     }
 
     [[noreturn]] void recusa(const QString &motivo, const QString &detalhe)
     {
-        apagaGravados();
+        m_destino.descarta();
         throw ErroZip(m_arquivo, motivo, detalhe);
     }
 
@@ -136,14 +223,10 @@ public:
                 recusa(senhaRuim ? kSenhaOuDano : kDanificado,
                        QStringLiteral("cannot open member '%1': %2").arg(nome, textoErro(zip_get_error(z))));
             }
-            const QString destino = QDir(m_pasta).filePath(nome);
-            QFile::remove(destino);  // never write through an existing link
-            QFile saida(destino);
-            if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                recusa(QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(destino)),
-                       QStringLiteral("%1: %2").arg(destino, saida.errorString()));
-            m_gravados << destino;
             const qint64 declarado = qint64(tamanhos[size_t(i)]);
+            QString motivo, detalhe;
+            if (!m_destino.abre(nome, declarado, &motivo, &detalhe))
+                recusa(motivo, detalhe);
             qint64 lidos = 0;
             for (;;) {
                 // Never ask past the declared size, except one byte that shows an overrun.
@@ -160,15 +243,13 @@ public:
                     recusa(kDanificado, QStringLiteral("member '%1' grows past its declared %2 bytes").arg(nome).arg(declarado));
                 if (lidos > m_limites.membroMaximo || total > m_limites.totalMaximo)
                     recusa(tamanhoExcedido(), QStringLiteral("member '%1' exceeds the limits while unpacking").arg(nome));
-                if (saida.write(buffer.data(), r) != r)
-                    recusa(QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(destino)),
-                           QStringLiteral("%1: %2").arg(destino, saida.errorString()));
+                if (!m_destino.escreve(buffer.data(), r, &motivo, &detalhe))
+                    recusa(motivo, detalhe);
             }
             if (lidos != declarado)
                 recusa(kSenhaOuDano, QStringLiteral("member '%1': %2 of %3 bytes").arg(nome).arg(lidos).arg(declarado));
-            if (!saida.flush())
-                recusa(QStringLiteral("não foi possível gravar %1").arg(QDir::toNativeSeparators(destino)),
-                       QStringLiteral("%1: %2").arg(destino, saida.errorString()));
+            if (!m_destino.conclui(&motivo, &detalhe))
+                recusa(motivo, detalhe);
         }
         return nomes;
     }
@@ -181,20 +262,12 @@ private:
             .arg(m_limites.membroMaximo >> 20);
     }
 
-    void apagaGravados()
-    {
-        for (const QString &f : m_gravados)
-            QFile::remove(f);
-        m_gravados.clear();
-    }
-
     QString m_arquivo;
-    QString m_pasta;
+    DestinoMembros &m_destino;
     LimitesZip m_limites;
-    QStringList m_gravados;
 };
 
-QStringList extraiDeFonte(zip_source_t *fonte, const QString &arquivo, const QString &pasta, const QString &senha,
+QStringList extraiDeFonte(zip_source_t *fonte, const QString &arquivo, DestinoMembros &destino, const QString &senha,
                           const LimitesZip &limites)
 {
     zip_error_t erro;
@@ -207,11 +280,28 @@ QStringList extraiDeFonte(zip_source_t *fonte, const QString &arquivo, const QSt
         throw ErroZip(arquivo, kDanificado, detalhe);
     }
     zip_error_fini(&erro);
-    if (!QDir().mkpath(pasta))
-        throw ErroZip(arquivo, QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)),
-                      QStringLiteral("cannot create %1").arg(pasta));
-    Descompactador d(arquivo, pasta, limites);
+    QString motivo, detalhe;
+    if (!destino.prepara(&motivo, &detalhe))
+        throw ErroZip(arquivo, motivo, detalhe);
+    Descompactador d(arquivo, destino, limites);
     return d.extrai(z.get(), senha);
+}
+
+QStringList extraiBytes(const QByteArray &zipBytes, const QString &nomeArquivo, DestinoMembros &destino,
+                        const QString &senha, const LimitesZip &limites)
+{
+    if (zipBytes.isEmpty())  // libzip would take it for an empty archive
+        throw ErroZip(nomeArquivo, kDanificado, QStringLiteral("empty file"));
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t *fonte = zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &erro);
+    if (!fonte) {
+        const QString detalhe = textoErro(&erro);
+        zip_error_fini(&erro);
+        throw ErroZip(nomeArquivo, kDanificado, detalhe);
+    }
+    zip_error_fini(&erro);
+    return extraiDeFonte(fonte, nomeArquivo, destino, senha, limites);
 }
 
 const QString kNaoEArquivo = QStringLiteral("não é um arquivo comum");
@@ -323,24 +413,9 @@ QString ErroZip::mensagem() const
     return QStringLiteral("Erro ao abrir o arquivo ") + QDir::toNativeSeparators(m_arquivo) + QStringLiteral(": ") + m_motivo;
 }
 
-QStringList descompactaBytes(const QByteArray &zipBytes, const QString &nomeArquivo, const QString &pasta,
-                             const QString &senha, const LimitesZip &limites)
-{
-    if (zipBytes.isEmpty())  // libzip would take it for an empty archive
-        throw ErroZip(nomeArquivo, kDanificado, QStringLiteral("empty file"));
-    zip_error_t erro;
-    zip_error_init(&erro);
-    zip_source_t *fonte = zip_source_buffer_create(zipBytes.constData(), zip_uint64_t(zipBytes.size()), 0, &erro);
-    if (!fonte) {
-        const QString detalhe = textoErro(&erro);
-        zip_error_fini(&erro);
-        throw ErroZip(nomeArquivo, kDanificado, detalhe);
-    }
-    zip_error_fini(&erro);
-    return extraiDeFonte(fonte, nomeArquivo, pasta, senha, limites);
-}
+namespace {
 
-QStringList descompacta(const QString &arquivo, const QString &pasta, const QString &senha, const LimitesZip &limites)
+QStringList extraiArquivo(const QString &arquivo, DestinoMembros &destino, const QString &senha, const LimitesZip &limites)
 {
     // Compressed bytes are never more than the uncompressed limit plus headers.
     const qint64 maximoArquivo = limites.totalMaximo + (qint64(64) << 20);
@@ -352,7 +427,7 @@ QStringList descompacta(const QString &arquivo, const QString &pasta, const QStr
     // whole into memory.
     const int disco = discoDoDiretorio(ultimo.fim());
     if (disco <= 0)
-        return extraiDeFonte(ultimo.fonte(), arquivo, pasta, senha, limites);
+        return extraiDeFonte(ultimo.fonte(), arquivo, destino, senha, limites);
 
     // A split archive: the earlier volumes lie beside the last one.
     std::vector<QByteArray> volumes;
@@ -378,7 +453,37 @@ QStringList descompacta(const QString &arquivo, const QString &pasta, const QStr
     } catch (const ErroZip &e) {
         throw ErroZip(arquivo, e.motivo(), e.detalhe());
     }
-    return descompactaBytes(junto, arquivo, pasta, senha, limites);
+    return extraiBytes(junto, arquivo, destino, senha, limites);
+}
+
+}  // namespace
+
+QStringList descompactaBytes(const QByteArray &zipBytes, const QString &nomeArquivo, const QString &pasta,
+                             const QString &senha, const LimitesZip &limites)
+{
+    DestinoPasta destino(pasta);
+    return extraiBytes(zipBytes, nomeArquivo, destino, senha, limites);
+}
+
+QStringList descompacta(const QString &arquivo, const QString &pasta, const QString &senha, const LimitesZip &limites)
+{
+    DestinoPasta destino(pasta);
+    return extraiArquivo(arquivo, destino, senha, limites);
+}
+
+MembrosPacote descompactaNaMemoria(const QString &arquivo, const QString &senha, const LimitesZip &limites)
+{
+    DestinoMemoria destino;
+    extraiArquivo(arquivo, destino, senha, limites);
+    return std::move(destino.membros());
+}
+
+MembrosPacote descompactaBytesNaMemoria(const QByteArray &zip, const QString &nomeArquivo, const QString &senha,
+                                        const LimitesZip &limites)
+{
+    DestinoMemoria destino;
+    extraiBytes(zip, nomeArquivo, destino, senha, limites);
+    return std::move(destino.membros());
 }
 
 int compactaPasta(const QString &pasta, const QString &destino, const QString &senha)

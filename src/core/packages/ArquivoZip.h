@@ -1,6 +1,6 @@
 // The package container: unpacking a zip archive (optionally with the
 // traditional zip password, optionally split into volumes) into the working
-// folder, safely, and packing a folder into an archive (deflate level 9).
+// folder or into memory, safely, and packing a folder into an archive (deflate level 9).
 //
 // Unpacking refuses, before writing anything, member names with a folder part,
 // "..", a drive letter or an absolute path, names repeated with other letter
@@ -10,9 +10,11 @@
 // header check still fails (as "wrong password or damaged").
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 namespace kovan::pacote {
 
@@ -53,6 +55,20 @@ QStringList descompacta(const QString &arquivo, const QString &pasta, const QStr
 // The same over an archive already in memory (no volumes); for tests and fuzzing.
 QStringList descompactaBytes(const QByteArray &zip, const QString &nomeArquivo, const QString &pasta,
                              const QString &senha = QString(), const LimitesZip &limites = LimitesZip());
+
+// One unpacked member: its name as stored and its bytes.
+struct MembroPacote {
+    QString nome;
+    QByteArray bytes;
+};
+using MembrosPacote = std::vector<MembroPacote>;
+
+// The same checks and limits as descompacta, but the members stay in memory
+// (package reading needs no files on disk). Throws ErroZip.
+MembrosPacote descompactaNaMemoria(const QString &arquivo, const QString &senha = QString(),
+                                   const LimitesZip &limites = LimitesZip());
+MembrosPacote descompactaBytesNaMemoria(const QByteArray &zip, const QString &nomeArquivo,
+                                        const QString &senha = QString(), const LimitesZip &limites = LimitesZip());
 
 // Packs every file of pasta (not subfolders, not the destination itself) into
 // destino, deflate level 9, replacing an existing file. A non-empty senha

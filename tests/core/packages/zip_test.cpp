@@ -113,6 +113,13 @@ TEST(Zip, PackAndUnpackWithAndWithoutPassword)
         EXPECT_EQ(nomes, (QStringList{"DADOSCADASTRAIS.DB", "DADOSCADASTRAIS.MB", "Kovan.sgn"}));
         for (const QString &n : nomes)
             EXPECT_EQ(le(destino + "/" + n), le(origem + "/" + n)) << n.toStdString();
+        // In memory: the same members, in the same order, with the same bytes.
+        const MembrosPacote membros = descompactaNaMemoria(pacote, senha);
+        ASSERT_EQ(membros.size(), size_t(nomes.size()));
+        for (size_t i = 0; i < membros.size(); ++i) {
+            EXPECT_EQ(membros[i].nome, nomes[int(i)]);
+            EXPECT_EQ(membros[i].bytes, le(origem + "/" + nomes[int(i)])) << membros[i].nome.toStdString();
+        }
         // An archive without encryption reads the same when a password is given.
         if (senha.isEmpty()) {
             ASSERT_TRUE(esvaziaPasta(destino));
@@ -144,6 +151,7 @@ TEST(Zip, EveryWrongPasswordIsRefusedEvenWhenTheHeaderCheckPasses)
             ++recusadas;
             EXPECT_TRUE(e.mensagem().startsWith("Erro ao abrir o arquivo ")) << e.mensagem().toStdString();
         }
+        EXPECT_THROW(descompactaNaMemoria(pacote, QStringLiteral("senha errada %1").arg(i)), ErroZip) << i;
         EXPECT_TRUE(arquivosEm(destino).isEmpty()) << i;
     }
     EXPECT_EQ(recusadas, 600);
@@ -207,11 +215,20 @@ TEST(Zip, DamagedAndHostileArchivesAreRefusedLeavingNothing)
         c.monta(arquivo);
         const QString destino = dir.filePath("destino");
         ASSERT_TRUE(esvaziaPasta(destino));
+        QString motivo;
         try {
             descompacta(arquivo, destino, QString(), c.limites);
             ADD_FAILURE() << "accepted";
         } catch (const ErroZip &e) {
-            EXPECT_FALSE(e.motivo().isEmpty());
+            motivo = e.motivo();
+            EXPECT_FALSE(motivo.isEmpty());
+        }
+        // Unpacking in memory refuses it for the same reason.
+        try {
+            descompactaNaMemoria(arquivo, QString(), c.limites);
+            ADD_FAILURE() << "accepted in memory";
+        } catch (const ErroZip &e) {
+            EXPECT_EQ(e.motivo(), motivo);
         }
         EXPECT_TRUE(arquivosEm(destino).isEmpty()) << arquivosEm(destino).join(',').toStdString();
         EXPECT_TRUE(arquivosEm(dir.path()).contains("caso.dpc"));

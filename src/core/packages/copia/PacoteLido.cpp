@@ -40,18 +40,29 @@ QString LinhaPrestacaoPacote::texto(const QString &coluna) const
     return textoDe(valor(coluna));
 }
 
-PacoteLido::PacoteLido(const QString &pasta) : m_pasta(pasta)
+PacoteLido::PacoteLido(const QString &pasta)
 {
     const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo &f : arquivos) {
         if (f.suffix().compare(QLatin1String("DB"), Qt::CaseInsensitive) == 0)
-            m_arquivos.insert(f.completeBaseName().toUpper(), f.absoluteFilePath());
+            m_tabelas.insert(f.completeBaseName().toUpper(), f.absoluteFilePath());
     }
 }
 
-QString PacoteLido::arquivoTabela(const QString &tabela) const
+PacoteLido::PacoteLido(MembrosPacote membros) : m_membros(std::move(membros))
 {
-    return m_arquivos.value(tabela.toUpper());
+    for (int i = 0; i < int(m_membros.size()); ++i) {
+        const QString nome = m_membros[size_t(i)].nome.toUpper();
+        m_indiceMembro.insert(nome, i);
+        if (nome.endsWith(QLatin1String(".DB")))
+            m_tabelas.insert(nome.chopped(3), nome);
+    }
+}
+
+const QByteArray *PacoteLido::membro(const QString &nome) const
+{
+    const auto it = m_indiceMembro.constFind(nome.toUpper());
+    return it == m_indiceMembro.constEnd() ? nullptr : &m_membros[size_t(it.value())].bytes;
 }
 
 const pdx::TabelaParadox &PacoteLido::tabela(const QString &nome)
@@ -60,11 +71,19 @@ const pdx::TabelaParadox &PacoteLido::tabela(const QString &nome)
     auto it = m_abertas.constFind(chave);
     if (it != m_abertas.constEnd())
         return *it.value();
-    const QString caminho = arquivoTabela(nome);
-    if (caminho.isEmpty())
+    const auto onde = m_tabelas.constFind(chave);
+    if (onde == m_tabelas.constEnd())
         throw pdx::Erro(QStringLiteral("A tabela %1 não está no pacote.").arg(nome),
                         QStringLiteral("table %1 missing").arg(nome));
-    auto t = std::make_shared<pdx::TabelaParadox>(caminho);
+    std::shared_ptr<pdx::TabelaParadox> t;
+    const auto indice = m_indiceMembro.constFind(onde.value());
+    if (indice != m_indiceMembro.constEnd()) {
+        const MembroPacote &db = m_membros[size_t(indice.value())];
+        const QByteArray *mb = membro(chave + QStringLiteral(".MB"));
+        t = std::make_shared<pdx::TabelaParadox>(db.bytes, mb ? *mb : QByteArray(), mb != nullptr, db.nome.chopped(3));
+    } else {
+        t = std::make_shared<pdx::TabelaParadox>(onde.value());
+    }
     m_abertas.insert(chave, t);
     return *t;
 }

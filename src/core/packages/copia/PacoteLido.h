@@ -1,9 +1,10 @@
-// An unpacked PC package in the working folder, seen as a small database of
+// An unpacked PC package (its members in memory, or files in a folder), seen as a small database of
 // Paradox tables: which package tables are present, their rows, the PC row
 // query qPrestacoesCopia (PRESTACOES left-joined to DADOSCADASTRAIS, done here
 // over the reader) and the optional institution row of "Instituicoes.DB".
 #pragma once
 
+#include "packages/ArquivoZip.h"
 #include "packages/paradox/TabelaParadox.h"
 
 #include <QHash>
@@ -29,11 +30,12 @@ class PacoteLido {
 public:
     // Looks at the files of the working folder (names compared without regard to case).
     explicit PacoteLido(const QString &pasta);
+    // The members of a package unpacked in memory (names compared without regard to case).
+    explicit PacoteLido(MembrosPacote membros);
 
-    const QString &pasta() const { return m_pasta; }
-    // Full path of TABELA.DB when present, empty otherwise.
-    QString arquivoTabela(const QString &tabela) const;
-    bool temTabela(const QString &tabela) const { return !arquivoTabela(tabela).isEmpty(); }
+    bool temTabela(const QString &tabela) const { return m_tabelas.contains(tabela.toUpper()); }
+    // The bytes of a member (e.g. "Kovan.sgn"), null when the package has none.
+    const QByteArray *membro(const QString &nome) const;
     // Opens a table (kept open for the package). Throws pdx::Erro.
     const pdx::TabelaParadox &tabela(const QString &tabela);
 
@@ -45,8 +47,10 @@ public:
     QHash<QString, QVariant> instituicao();
 
 private:
-    QString m_pasta;
-    QHash<QString, QString> m_arquivos;  // upper-case base name of each .DB -> path
+    // Upper-case base name of each .DB -> its file (folder) or member index (memory).
+    QHash<QString, QString> m_tabelas;
+    MembrosPacote m_membros;
+    QHash<QString, int> m_indiceMembro;  // upper-case member name -> index in m_membros
     QHash<QString, std::shared_ptr<pdx::TabelaParadox>> m_abertas;
 };
 
