@@ -54,7 +54,8 @@ void DadosInstituicoes::configuraLogs()
 
 void DadosInstituicoes::configuraAuxiliares()
 {
-    qidInstituicao.setSql(QStringLiteral("SELECT Instituicoes.idInstituicao FROM Instituicoes order by idInstituicao"));
+    // The newest id (ids only grow): one row, whatever the size of the table.
+    qidInstituicao.setSql(QStringLiteral("SELECT MAX(idInstituicao) AS IDINSTITUICAO FROM Instituicoes"));
     qPrestacaoProc.setSql(QStringLiteral("SELECT * FROM Prestacoes order by idInstituicao, Ano desc, Ordem desc"));
     qPrestacaoProc.ganchos().depoisAbrir = [this](DataSet &) { indexaPrestacoes(); };
     qPrestacaoProc.ganchos().antesFechar = [this](DataSet &) {

@@ -83,6 +83,10 @@ public:
     // Rebuilds the institution list's statement (unless sqlPersonalizado), opens it,
     // sets the labels and the total, goes to the first row.
     void abreInstituicoes();
+    // Opens qInstituicoes with only the institution `id` (no row when there is
+    // none), without the scroll reaction; a new institution saved while it is
+    // so open is found again the same way. abreInstituicoes brings the whole list back.
+    void abreUmaInstituicao(const QVariant &id);
     // Opens the current institution's PCs and fixes the list (current PC, latest PC,
     // references and first versions of each year).
     void abrePrestacoes();
@@ -115,6 +119,7 @@ private:
     db::Attachment &m_att;
     bool m_inserindoRecurso = false;
     bool m_criandoInstituicao = false;
+    bool m_umaInstituicao = false;  // qInstituicoes holds one institution (abreUmaInstituicao)
     // PCs of every institution, newest first (from qPrestacaoProc): rows by institution and by id.
     QHash<qint64, std::vector<int>> m_pcsPorInstituicao;
     QHash<qint64, int> m_pcPorId;

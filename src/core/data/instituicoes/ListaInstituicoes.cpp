@@ -106,6 +106,7 @@ QVariant DadosInstituicoes::situacaoTexto(const Registro &r) const
 void DadosInstituicoes::abreInstituicoes()
 {
     DataSet &q = qInstituicoes;
+    m_umaInstituicao = false;
     try {
         qPrestacaoProc.reabre();
     } catch (const db::Error &) {
@@ -214,9 +215,13 @@ void DadosInstituicoes::novaInstituicao(DataSet &ds)
     const QVariant id = qidInstituicao.valor(QStringLiteral("IDINSTITUICAO"));
     qidInstituicao.fecha();
     ds.fecha();
-    if (selecionaPrimeiraConsulta)
-        selecionaPrimeiraConsulta();
-    abreInstituicoes();
+    if (m_umaInstituicao) {
+        abreUmaInstituicao(id);
+    } else {
+        if (selecionaPrimeiraConsulta)
+            selecionaPrimeiraConsulta();
+        abreInstituicoes();
+    }
     if (ds.localiza(QStringLiteral("IDINSTITUICAO"), id)) {
         ds.edita();
         auditoria.inclusao(kInstituicoes, ds);

@@ -14,11 +14,13 @@ const QStringList &ColunasBanco::colunas(const QString &tabela)
     if (it != m_colunas.constEnd())
         return it.value();
     QStringList nomes;
+    db::Transaction leitura(m_att, db::Transaction::Acesso::Leitura);
     const auto linhas = m_att.query(
         QStringLiteral("select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH "
                        "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
                        "where rf.RDB$RELATION_NAME = :TABELA order by rf.RDB$FIELD_POSITION"),
-        {{QStringLiteral("TABELA"), t}});
+        {{QStringLiteral("TABELA"), t}}, &leitura);
+    leitura.commit();
     for (const db::Row &r : linhas) {
         const QString nome = r.at(0).toString().trimmed().toUpper();
         nomes << nome;

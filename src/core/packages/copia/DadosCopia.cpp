@@ -13,7 +13,6 @@
 #include "data/instituicoes/DefinicoesDados.h"
 #include "data/instituicoes/TextosSituacao.h"
 #include "packages/ArquivoAssinatura.h"
-#include "packages/LeituraPacote.h"
 #include "packages/NomesPacote.h"
 #include "packages/PastaTrabalho.h"
 #include "packages/copia/ColunasBanco.h"
@@ -234,6 +233,8 @@ void DadosCopia::descartaLote(const QString &motivo)
                           r.assinatura);
     }
     m_indicesLote.clear();
+    if (m_umaInstituicao)
+        return;  // the next package looks its institution up again
     try {
         m_dados.abreInstituicoes();
     } catch (const std::exception &) {
@@ -296,14 +297,21 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     m_parar = false;
     limpaParada();
     Interacao &ui = interacao();
-    try {
-        // The first saved query, so that every institution can be matched.
-        if (m_dados.selecionaPrimeiraConsulta)
-            m_dados.selecionaPrimeiraConsulta();
-        m_dados.abreInstituicoes();
-    } catch (const std::exception &e) {
-        ui.mensagem(mensagemDe(e), Interacao::Icone::Erro);
-        return resultados;
+    // One package at a time, mode 6 finds its institution by an indexed query
+    // and holds only that one in the list; mode 5 shows the whole list in
+    // the institution choice. A list someone was looking at comes back whole.
+    m_umaInstituicao = modo == 6;
+    const bool restauraLista = m_umaInstituicao && (m_dados.qInstituicoes.ativo() || m_dados.selecionaPrimeiraConsulta);
+    if (!m_umaInstituicao) {
+        try {
+            // The first saved query, so that every institution can be matched.
+            if (m_dados.selecionaPrimeiraConsulta)
+                m_dados.selecionaPrimeiraConsulta();
+            m_dados.abreInstituicoes();
+        } catch (const std::exception &e) {
+            ui.mensagem(mensagemDe(e), Interacao::Icone::Erro);
+            return resultados;
+        }
     }
     const QStringList lista = modo == 5 ? arquivos.mid(0, 1) : arquivos;
     m_resultados.clear();
@@ -345,6 +353,24 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     qint64 ultimaInstituicaoNova = 0;
     if (!resultados.empty() && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
         ultimaInstituicaoNova = resultados.back().idInstituicao;
+    if (restauraLista) {
+        // The list of the first saved query, on the institution of the last package read.
+        qint64 ultimaLida = 0;
+        for (const ResultadoArquivo &x : resultados)
+            if (x.lida())
+                ultimaLida = x.idInstituicao;
+        try {
+            if (m_dados.selecionaPrimeiraConsulta)
+                m_dados.selecionaPrimeiraConsulta();
+            m_dados.abreInstituicoes();
+            if (ultimaLida > 0)
+                m_dados.qInstituicoes.localiza(QStringLiteral("IDINSTITUICAO"), ultimaLida);
+        } catch (const std::exception &e) {
+            ui.mensagem(mensagemDe(e), Interacao::Icone::Erro);
+        }
+    }
+    if (m_umaInstituicao)
+        ultimaInstituicaoNova = 0;  // the list came back above, or nobody is looking at it
     // The activity-log lists show the rows of the run.
     for (DataSet *ds : {&m_dados.qLog, &m_dados.qLogCopia}) {
         try {
@@ -356,7 +382,6 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     if (modo == 5 && !resultados.empty()
         && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
         ui.mensagem(QStringLiteral("Gravação dos dados realizada com sucesso."));
-    esvaziaPasta(m_pasta);
     if (ultimaInstituicaoNova > 0) {
         try {
             m_dados.abreInstituicoes();
@@ -374,7 +399,7 @@ void DadosCopia::tomaTravaLeitura()
     const qint64 contador = tomaTrava(m_dados.attachment(), lote(), kTravaLeituraPacotes);
     const bool outroLeu = contador != m_contadorTrava + 1;
     m_contadorTrava = contador;
-    if (!outroLeu)
+    if (!outroLeu || m_umaInstituicao)  // one institution at a time: each look-up sees the others' rows
         return;
     // Another client read packages since: its institutions join the list,
     // which stays on the institution it was on.
@@ -399,37 +424,34 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     ui.textoAguarde(QFileInfo(arquivo).fileName());
     ui.processaEventos();
 
-    // 2. Unpack into the emptied working folder.
+    // 2. Unpack into memory: reading needs no files on disk.
     QString erro;
-    if (!esvaziaPasta(m_pasta, &erro)) {
-        r.motivo = QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(m_pasta);
-        ui.mensagem(r.motivo, Interacao::Icone::Erro);
-        return r;
-    }
-    QStringList membros;
+    MembrosPacote membros;
     try {
-        membros = descompacta(arquivo, m_pasta, m_cfg.senhaPacotes, m_cfg.limites);
+        membros = descompactaNaMemoria(arquivo, m_cfg.senhaPacotes, m_cfg.limites);
     } catch (const ErroZip &e) {
         ui.mensagem(e.mensagem(), Interacao::Icone::Erro);
         r.motivo = e.motivo();
         return r;
     }
-    if (membros.isEmpty()) {
+    if (membros.empty()) {
         ui.mensagem(kProblemaGravacao, Interacao::Icone::Erro);
         r.motivo = QStringLiteral("O arquivo não contém nenhum arquivo.");
         return r;
     }
-    PacoteLido pacote(m_pasta);
+    PacoteLido pacote(std::move(membros));
 
-    // 3. Signature values: those of the current PC without a signature, then the package's file.
-    m_dados.preencheAssinatura(QString());
-    const QString sgn = arquivoNaPasta(m_pasta, QStringLiteral("Kovan.sgn"));
-    if (!sgn.isEmpty()) {
-        ArquivoAssinatura a;
-        if (a.carrega(sgn, &erro))
-            m_dados.strAssinatura.setLinhas(a.linhas());
-        else
-            ui.mensagem(QStringLiteral("Erro ao abrir o arquivo ") + QDir::toNativeSeparators(sgn) + QStringLiteral(": ") + erro,
+    // 3. Signature values: those of the current PC without a signature, then
+    // the package's file (which replaces them all when it can be read).
+    const QByteArray *sgn = pacote.membro(QStringLiteral("Kovan.sgn"));
+    ArquivoAssinatura lida;
+    if (sgn && lida.carregaBytes(*sgn, &erro)) {
+        m_dados.strAssinatura.setLinhas(lida.linhas());
+    } else {
+        m_dados.preencheAssinatura(QString());
+        if (sgn)
+            ui.mensagem(QStringLiteral("Erro ao abrir o arquivo Kovan.sgn do pacote ") + QDir::toNativeSeparators(arquivo)
+                            + QStringLiteral(": ") + erro,
                         Interacao::Icone::Erro);
     }
     const ListaAssinatura &ass = m_dados.strAssinatura;
@@ -633,7 +655,8 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                 // package again, against the lists as they are now.
                 m_repetir = true;
                 try {
-                    m_dados.abreInstituicoes();
+                    if (!m_umaInstituicao)
+                        m_dados.abreInstituicoes();
                 } catch (const std::exception &) {
                 }
                 r.desfecho = Desfecho::Falhou;
@@ -654,8 +677,12 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     if (falhou) {
         // The lists follow the database again (the rolled-back rows are gone).
         try {
-            m_dados.abreInstituicoes();
-            qi.localiza(QStringLiteral("IDINSTITUICAO"), idInstituicao);
+            if (m_umaInstituicao) {
+                m_dados.abreUmaInstituicao(nova ? QVariant() : QVariant(idInstituicao));
+            } else {
+                m_dados.abreInstituicoes();
+                qi.localiza(QStringLiteral("IDINSTITUICAO"), idInstituicao);
+            }
             m_dados.abrePrestacoes();
         } catch (const std::exception &) {
         }
@@ -713,6 +740,19 @@ bool DadosCopia::escolheInstituicao(int modo, PacoteLido &, SelecaoInstituicao *
     // refused before).
     const QString cnpjBusca = !cnpj.isEmpty() ? cnpj : m_dados.strAssinatura.valor(QStringLiteral("CNPJ")).trimmed();
     const QString nomeBusca = !nomeSgn.isEmpty() ? nomeSgn : m_estado->nome;
+    if (m_umaInstituicao) {
+        QVariant id;
+        if (!cnpjBusca.isEmpty())
+            id = procuraInstituicao(QStringLiteral("CNPJ"), cnpjBusca.toUpper());
+        else if (!nomeBusca.isEmpty()) {
+            id = procuraInstituicao(QStringLiteral("NOME"), nomeBusca.toUpper());
+            if (valorVazio(id))
+                id = procuraInstituicao(QStringLiteral("IDENTIFICACAO"), nomeBusca.toUpper());
+        }
+        m_dados.abreUmaInstituicao(id);
+        nova = qi.linha() < 0;
+        return true;
+    }
     if (!cnpjBusca.isEmpty())
         nova = !qi.localiza(QStringLiteral("CNPJ"), cnpjBusca.toUpper());
     else if (!nomeBusca.isEmpty())
@@ -720,6 +760,18 @@ bool DadosCopia::escolheInstituicao(int modo, PacoteLido &, SelecaoInstituicao *
     else
         nova = qi.linha() < 0;
     return true;
+}
+
+QVariant DadosCopia::procuraInstituicao(const QString &coluna, const QString &valor)
+{
+    // A text longer than the column matches no row (and the engine would refuse to bind it).
+    const int largura = m_colunas->largura(QStringLiteral("INSTITUICOES"), coluna);
+    if (largura > 0 && valor.size() > largura)
+        return QVariant();
+    // The first in the order of the whole list (by name); coluna is one of ours.
+    return m_dados.attachment().scalar(QStringLiteral("SELECT FIRST 1 IDINSTITUICAO FROM INSTITUICOES WHERE IDINSTITUICAO > 0 AND ")
+                                           + coluna + QStringLiteral(" = :VALOR ORDER BY NOME, IDINSTITUICAO"),
+                                       {{QStringLiteral("VALOR"), valor}}, &lote());
 }
 
 void DadosCopia::defineInstituicao(const QString &campo, const QVariant &valor)

@@ -119,6 +119,8 @@ private:
     void tomaTravaLeitura();
     ResultadoArquivo gravaAtual(const QString &destino);
     bool escolheInstituicao(int modo, PacoteLido &pacote, SelecaoInstituicao *selecao, bool &nova, ResultadoArquivo &r);
+    // The id of the first institution whose coluna (CNPJ, NOME, IDENTIFICACAO) is valor, null when none.
+    QVariant procuraInstituicao(const QString &coluna, const QString &valor);
     void preencheNovaInstituicao(PacoteLido &pacote, const QString &assinatura);
     void atualizaInstituicao();
     void defineInstituicao(const QString &campo, const QVariant &valor);
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<ColunasBanco> m_colunas;
     std::unique_ptr<ComandosPreparados> m_comandos;
     bool m_parar = false;
+    bool m_umaInstituicao = false;  // mode 6: the list holds the package's institution only
     bool m_repetir = false;      // the last package lost a conflict with another client
     bool m_travaOk = false;      // the reading lock exists in this database
     qint64 m_contadorTrava = -1; // the lock's counter when this run last took it

@@ -27,7 +27,8 @@ std::unique_ptr<SessaoCopia> SessaoCopia::abre(const QString &home, PedidoCreden
     s->dados = std::make_unique<DadosInstituicoes>(*s->conexao.att);
     s->dados->login = [] { return configuracoes().Usuario; };
     s->dados->estado = configuracoes().Estado;
-    s->dados->abre();
+    // The activity-log lists are the desktop's windows: a command never loads
+    // them (they grow with every package ever read).
     s->planos = std::make_unique<DadosPlanos>(*s->conexao.att);
     try {
         s->planos->abreReferencias();
