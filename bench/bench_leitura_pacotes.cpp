@@ -1,8 +1,15 @@
 // Reading speed of PC packages: generates N sample packages (about 600 rows
 // each), reads them into a fresh embedded database through the same code as
-// "kovan-cli ler" (mode 6 of CopiaPrestacoes), and compares with the raw rate
-// of inserting the same rows through the database layer in one transaction.
-// Usage: bench_bench_leitura_pacotes [packages=200] [extra account rows per package=540]
+// "kovan-cli ler" (mode 6 of CopiaPrestacoes), and compares it in the same run
+// with
+//  - the pipeline in memory: the same unpacking and table copy, one
+//    transaction, without the institution and PC bookkeeping of a read;
+//  - the raw rate of inserting the same rows, already decoded, in one transaction;
+//  - the built kovan-cli ler of 30 packages into a home with 10,000
+//    institutions and into an empty one (time and peak memory of the process,
+//    median of three alternated rounds).
+// Usage: bench_leitura_pacotes [packages=200] [extra account rows per package=540]
+#include "FixturaInstituicoes.h"
 #include "data/Database.h"
 #include "data/esquema/Esquema.h"
 #include "data/esquema/EsquemaDDL.h"
@@ -11,6 +18,7 @@
 #include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/copia/ColunasBanco.h"
+#include "packages/copia/CopiaTabelas.h"
 #include "packages/copia/DadosCopia.h"
 #include "packages/copia/PacoteLido.h"
 #include "packages/PastaTrabalho.h"
@@ -18,11 +26,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <map>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 using namespace kovan;
 
@@ -42,6 +59,91 @@ std::unique_ptr<db::Attachment> baseNova(const QString &caminho)
 double cpuSegundos()
 {
     return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// A finished child: wall seconds and peak resident memory.
+struct Processo {
+    bool ok = false;
+    double segundos = 0;
+    double picoMB = 0;
+};
+
+Processo executa(const QStringList &argumentos)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : argumentos)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+    Processo p;
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&acoes);
+        return p;
+    }
+    posix_spawn_file_actions_destroy(&acoes);
+    int estado = 0;
+    struct rusage uso {};
+    wait4(pid, &estado, 0, &uso);
+    p.segundos = t.elapsed() / 1000.0;
+    p.picoMB = uso.ru_maxrss / 1024.0;
+    p.ok = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    return p;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// kovan-cli ler of the packages into copies of a home with and without
+// 10,000 institutions.
+void comparaCasas(const QString &cli, const QString &pasta, const QStringList &pacotes)
+{
+    const QString modelos[2] = {QDir(pasta).filePath(QStringLiteral("casa-vazia")), QDir(pasta).filePath(QStringLiteral("casa-10000"))};
+    for (const QString &casa : modelos)
+        if (!executa({cli, QStringLiteral("init"), QStringLiteral("--home"), casa, QStringLiteral("--estado"), QStringLiteral("MG")}).ok) {
+            std::printf("kovan-cli init falhou em %s\n", qPrintable(casa));
+            return;
+        }
+    {
+        db::ConnectParams p;
+        p.database = QDir(modelos[1]).filePath(QStringLiteral("dados/Kovan.gdb"));
+        auto att = db::Attachment::open(p);
+        att->execute(QStringLiteral("delete from UF where IDUF = '31'"));
+        att->execute(QStringLiteral("delete from MUNICIPIOS where IDMUNICIPIO = '3106200'"));
+        bench::criaInstituicoes(*att, 10000);
+        // The fixture gives its own ids: the generators go past them.
+        for (const char *t : {"INSTITUICOES", "PRESTACOES"})
+            att->execute(QStringLiteral("set generator %1 to 10000").arg(esquema::tabela(QString::fromLatin1(t))->gerador()));
+    }
+    std::vector<double> tempos[2], picos[2];
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        for (int k = 0; k < 2; ++k) {
+            const QString casa = QDir(pasta).filePath(QStringLiteral("rodada"));
+            QDir(casa).removeRecursively();
+            QDir().mkpath(casa + QStringLiteral("/dados"));
+            QFile::copy(QDir(modelos[k]).filePath(QStringLiteral("Kovan.cfg")), QDir(casa).filePath(QStringLiteral("Kovan.cfg")));
+            QFile::copy(QDir(modelos[k]).filePath(QStringLiteral("dados/Kovan.gdb")), QDir(casa).filePath(QStringLiteral("dados/Kovan.gdb")));
+            const Processo p = executa(QStringList{cli, QStringLiteral("ler"), QStringLiteral("--home"), casa} + pacotes);
+            if (!p.ok)
+                std::printf("  kovan-cli ler falhou (rodada %d, %s)\n", rodada + 1, k ? "10.000 instituições" : "casa vazia");
+            tempos[k].push_back(p.segundos);
+            picos[k].push_back(p.picoMB);
+        }
+    }
+    const double t0 = mediana(tempos[0]), t1 = mediana(tempos[1]), m0 = mediana(picos[0]), m1 = mediana(picos[1]);
+    std::printf("kovan-cli ler de %d pacotes numa casa vazia: %.2f s, pico %.0f MB\n", int(pacotes.size()), t0, m0);
+    std::printf("kovan-cli ler de %d pacotes numa casa com 10.000 instituições: %.2f s, pico %.0f MB\n", int(pacotes.size()), t1, m1);
+    std::printf("Razão casa com 10.000 / casa vazia: tempo %.2f, memória %.2f (meta: até 1,3)\n", t1 / t0, m1 / m0);
 }
 
 }  // namespace
@@ -104,6 +206,31 @@ int main(int argc, char **argv)
     std::printf("Leitura (CopiaPrestacoes, modo 6): %d pacotes lidos, %lld linhas em %.2f s (CPU %.2f s): "
                 "%.1f pacotes/s, %.0f linhas/s\n",
                 lidos, linhas, segundosLeitura, cpuLeitura, lidos / segundosLeitura, linhas / segundosLeitura);
+
+    // The pipeline in memory: the same unpacking and table copy, one
+    // transaction, nothing of a read's bookkeeping.
+    {
+        auto att = baseNova(dir.filePath(QStringLiteral("pipeline.fdb")));
+        pacote::ColunasBanco colunas(*att);
+        pacote::ComandosPreparados comandos;
+        qint64 linhasPipeline = 0;
+        t.restart();
+        {
+            db::Transaction tr(*att);
+            for (int n = 0; n < pacotes.size(); ++n) {
+                pacote::PacoteLido p(pacote::descompactaNaMemoria(pacotes[n], pacote::kSenhaPacotesPadrao));
+                linhasPipeline += pacote::copiaPacoteParaBanco(p, *att, tr, colunas, comandos, n + 1, 1, {});
+            }
+            comandos.limpa();
+            tr.commit();
+        }
+        const double segundos = t.elapsed() / 1000.0;
+        std::printf("Pipeline em memória (descompactação e cópia, uma transação): %d pacotes, %lld linhas em %.2f s: "
+                    "%.1f pacotes/s\n",
+                    int(pacotes.size()), linhasPipeline, segundos, pacotes.size() / segundos);
+        std::printf("Razão leitura/pipeline (pacotes/s): %.2f (meta: 0,8; leitura meta: 50 pacotes/s)\n",
+                    (lidos / segundosLeitura) / (pacotes.size() / segundos));
+    }
 
     // Raw rate: the same rows, already in memory, inserted in one transaction.
     struct Tabela {
@@ -176,5 +303,11 @@ int main(int argc, char **argv)
     std::printf("Inserção direta (uma transação): %lld linhas em %.2f s: %.0f linhas/s\n", brutas, segundosBruto,
                 brutas / segundosBruto);
     std::printf("Razão leitura/direta (linhas/s): %.2f\n", (linhas / segundosLeitura) / (brutas / segundosBruto));
+
+    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/kovan-cli");
+    if (QFileInfo(cli).isExecutable())
+        comparaCasas(cli, dir.filePath(QStringLiteral("casas")), pacotes.mid(0, 30));
+    else
+        std::printf("kovan-cli não encontrado em %s: comparação de casas omitida\n", qPrintable(cli));
     return 0;
 }
