@@ -83,9 +83,10 @@ public:
     // Rebuilds the institution list's statement (unless sqlPersonalizado), opens it,
     // sets the labels and the total, goes to the first row.
     void abreInstituicoes();
-    // Opens qInstituicoes with only the institution `id` (no row when there is
-    // none), without the scroll reaction; a new institution saved while it is
-    // so open is found again the same way. abreInstituicoes brings the whole list back.
+    // Opens qInstituicoes with only the institution `id` (its own columns; no
+    // row when there is none), without the scroll reaction; a new institution
+    // saved while it is so open is found again the same way. abreInstituicoes
+    // brings the whole list back.
     void abreUmaInstituicao(const QVariant &id);
     // Opens the current institution's PCs and fixes the list (current PC, latest PC,
     // references and first versions of each year).

@@ -3,8 +3,6 @@
 // reads the whole list (which grows with the database).
 #include "data/instituicoes/DadosInstituicoes.h"
 
-#include "data/instituicoes/DefinicoesDados.h"
-
 namespace kovan {
 
 namespace {
@@ -14,11 +12,9 @@ const QString kParametro = QStringLiteral("IDINSTITUICAOLISTA");
 void DadosInstituicoes::abreUmaInstituicao(const QVariant &id)
 {
     DataSet &q = qInstituicoes;
-    // The same columns, joins and order as the whole list, with the one row.
-    QStringList linhas = definicoes::inicioSelecaoInstituicoes() + definicoes::selecaoTodasInstituicoes();
-    for (QString &l : linhas)
-        if (l.startsWith(QLatin1String("where (i.idInstituicao>0")))
-            l = QStringLiteral("where (i.idInstituicao = :") + kParametro + QLatin1Char(' ');
+    // The institution's own row: a read neither shows nor needs the columns
+    // the list joins from its latest PC.
+    const QString sql = QStringLiteral("SELECT i.* FROM Instituicoes i WHERE i.idInstituicao = :") + kParametro;
     eventosRolagem = false;
     q.suspendeExibicao();
     struct Retoma {
@@ -26,7 +22,7 @@ void DadosInstituicoes::abreUmaInstituicao(const QVariant &id)
         ~Retoma() { q.retomaExibicao(); }
     } retoma{q};
     q.fecha();
-    q.setSql(linhas.join(QLatin1Char('\n')));
+    q.setSql(sql);
     q.setParametro(kParametro, id.isValid() && !id.isNull() ? id : QVariant(qint64(0)));
     m_umaInstituicao = true;
     q.abre();
