@@ -5,6 +5,7 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "packages/ArquivoAssinatura.h"
 #include "packages/ArquivoZip.h"
+#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/paradox/GravadorParadox.h"
 #include "packages/paradox/TabelaParadox.h"
@@ -52,6 +53,21 @@ std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, int modo,
 {
     pacote::DadosCopia copia(*b.dados, cfg ? *cfg : configCopia(home));
     return copia.copiaPrestacoes(modo, arquivos, QString(), selecao);
+}
+
+QString amostra(const TempDir &dir, int k, int ano, bool comInstituicoes)
+{
+    pacote::OpcoesAmostras op;
+    op.instituicoes = 1;
+    op.primeira = k;
+    op.anos = {ano};
+    op.senha = true;
+    op.comInstituicoes = comInstituicoes;
+    op.semente = quint32(1000 + k * 37 + ano);
+    const QString pasta = dir.file(QStringLiteral("i%1_%2").arg(k).arg(ano));
+    const QStringList l = pacote::geraAmostras(pasta, op);
+    EXPECT_EQ(l.size(), 1);
+    return l.value(0);
 }
 
 void reempacota(const QString &origem, const QString &destino, const std::function<void(const QString &)> &altera,

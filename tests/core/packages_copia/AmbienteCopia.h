@@ -56,6 +56,9 @@ std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, int modo,
                                          pacote::SelecaoInstituicao *selecao = nullptr,
                                          const pacote::ConfigCopia *cfg = nullptr);
 
+// One package of fictional institution k for year ano (a seed of its own, so signatures differ).
+QString amostra(const TempDir &dir, int k, int ano, bool comInstituicoes = true);
+
 // Unpacks origem into a folder, lets altera change the files, and packs them into destino.
 void reempacota(const QString &origem, const QString &destino, const std::function<void(const QString &pasta)> &altera,
                 const QString &senhaOrigem = QString(), const QString &senhaDestino = QString());

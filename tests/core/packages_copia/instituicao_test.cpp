@@ -5,7 +5,6 @@
 #include "AmbienteCopia.h"
 
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/copia/PacoteLido.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +15,6 @@ using namespace kovan::test;
 namespace {
 
 const QString kSenha = pacote::kSenhaPacotesPadrao;
-
-QString amostra(const TempDir &dir, int k, int ano)
-{
-    pacote::OpcoesAmostras op;
-    op.instituicoes = 1;
-    op.primeira = k;
-    op.anos = {ano};
-    op.senha = true;
-    op.comInstituicoes = false;
-    op.semente = quint32(500 + k * 31 + ano);
-    const QStringList l = pacote::geraAmostras(dir.file(QStringLiteral("g%1_%2").arg(k).arg(ano)), op);
-    EXPECT_EQ(l.size(), 1);
-    return l.value(0);
-}
 
 qint64 insereInstituicao(Base &b, const QString &nome, const QString &cnpj, const QString &identificacao)
 {
@@ -63,7 +48,7 @@ TEST(CopiaPrestacoes, ModoDiversosAchaAInstituicaoPorConsultaIndexada)
         insereInstituicao(b, QStringLiteral("OUTRA %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("99.999.%1/0001-00").arg(i, 3, 10, QLatin1Char('0')),
                           QStringLiteral("MG-OUTRA-%1").arg(i));
 
-    const QString porCnpj = amostra(dir, 0, 2022);
+    const QString porCnpj = amostra(dir, 0, 2022, false);
     const QString cnpj = pacote::PacoteLido(pacote::descompactaNaMemoria(porCnpj, kSenha)).prestacao().texto(QStringLiteral("CNPJ")).trimmed();
     ASSERT_FALSE(cnpj.isEmpty());
     // Two institutions with the package's CNPJ: the first by name is the one.
@@ -72,13 +57,13 @@ TEST(CopiaPrestacoes, ModoDiversosAchaAInstituicaoPorConsultaIndexada)
     const qint64 idNome = insereInstituicao(b, QStringLiteral("FUNDAÇÃO PELO NOME"), QString(), QStringLiteral("MG-N"));
     const qint64 idIdentificacao = insereInstituicao(b, QStringLiteral("OUTRO NOME"), QString(), QStringLiteral("PELA IDENTIF"));
     const QString porNome = dir.file(QStringLiteral("nome.dpc")), porIdentificacao = dir.file(QStringLiteral("ident.dpc"));
-    reempacota(amostra(dir, 1, 2022), porNome, [](const QString &p) { semCnpj(p, QStringLiteral("FUNDAÇÃO PELO NOME")); }, kSenha, kSenha);
-    reempacota(amostra(dir, 2, 2022), porIdentificacao, [](const QString &p) { semCnpj(p, QStringLiteral("PELA IDENTIF")); }, kSenha, kSenha);
+    reempacota(amostra(dir, 1, 2022, false), porNome, [](const QString &p) { semCnpj(p, QStringLiteral("FUNDAÇÃO PELO NOME")); }, kSenha, kSenha);
+    reempacota(amostra(dir, 2, 2022, false), porIdentificacao, [](const QString &p) { semCnpj(p, QStringLiteral("PELA IDENTIF")); }, kSenha, kSenha);
     // An institution nobody has yet, with two years in the same batch.
-    const QString nova = amostra(dir, 3, 2022), novaOutroAno = amostra(dir, 3, 2023);
+    const QString nova = amostra(dir, 3, 2022, false), novaOutroAno = amostra(dir, 3, 2023, false);
     // A name nobody has, longer than the identification column: a new institution too.
     const QString nomeLongo = dir.file(QStringLiteral("longo.dpc"));
-    reempacota(amostra(dir, 4, 2022), nomeLongo, [](const QString &p) { semCnpj(p, QStringLiteral("UM NOME LONGO QUE NINGUÉM TEM AINDA")); }, kSenha, kSenha);
+    reempacota(amostra(dir, 4, 2022, false), nomeLongo, [](const QString &p) { semCnpj(p, QStringLiteral("UM NOME LONGO QUE NINGUÉM TEM AINDA")); }, kSenha, kSenha);
     const int antes = b.conta(QStringLiteral("select count(*) from INSTITUICOES"));
 
     const auto r = le(b, home.path(), 6, {porCnpj, porNome, porIdentificacao, nova, novaOutroAno, nomeLongo});
@@ -102,7 +87,7 @@ TEST(CopiaPrestacoes, ModoDiversosAchaAInstituicaoPorConsultaIndexada)
     // A list that was open comes back whole, on the last package's institution.
     b.dados->abreInstituicoes();
     const QString outroAno = dir.file(QStringLiteral("cnpj2023.dpc"));
-    reempacota(amostra(dir, 0, 2023), outroAno, [](const QString &) {}, kSenha, kSenha);
+    reempacota(amostra(dir, 0, 2023, false), outroAno, [](const QString &) {}, kSenha, kSenha);
     const auto r2 = le(b, home.path(), 6, {outroAno});
     ASSERT_EQ(r2.size(), 1u);
     ASSERT_TRUE(r2[0].lida()) << r2[0].motivo.toStdString();

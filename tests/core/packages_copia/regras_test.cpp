@@ -18,22 +18,6 @@ using Resultado = kovan::pacote::SelecaoInstituicao::Resultado;
 
 namespace {
 
-// One package of fictional institution k for year ano (a seed of its own, so signatures differ).
-QString amostra(const TempDir &dir, int k, int ano, bool comInstituicoes = true)
-{
-    pacote::OpcoesAmostras op;
-    op.instituicoes = 1;
-    op.primeira = k;
-    op.anos = {ano};
-    op.senha = true;
-    op.comInstituicoes = comInstituicoes;
-    op.semente = quint32(1000 + k * 37 + ano);
-    const QString pasta = dir.file(QStringLiteral("i%1_%2").arg(k).arg(ano));
-    const QStringList l = pacote::geraAmostras(pasta, op);
-    EXPECT_EQ(l.size(), 1);
-    return l.value(0);
-}
-
 class SelecaoRoteirizada : public pacote::SelecaoInstituicao {
 public:
     Resultado resposta = Resultado::Selecionada;
