@@ -55,7 +55,9 @@ void DadosInstituicoes::configuraLogs()
 void DadosInstituicoes::configuraAuxiliares()
 {
     qidInstituicao.setSql(QStringLiteral("SELECT Instituicoes.idInstituicao FROM Instituicoes order by idInstituicao"));
-    qPrestacaoProc.setSql(QStringLiteral("SELECT * FROM Prestacoes order by idInstituicao, Ano desc, Ordem desc"));
+    // The situation texts of the institution list read these columns of every PC.
+    qPrestacaoProc.setSql(QStringLiteral("SELECT IdPrestacao, IdInstituicao, Ano, Ordem, Situacao FROM Prestacoes "
+                                         "order by idInstituicao, Ano desc, Ordem desc"));
     qPrestacaoProc.ganchos().depoisAbrir = [this](DataSet &) { indexaPrestacoes(); };
     qPrestacaoProc.ganchos().antesFechar = [this](DataSet &) {
         m_pcsPorInstituicao.clear();
