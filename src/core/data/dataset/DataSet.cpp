@@ -133,6 +133,13 @@ void DataSet::defineSobDemanda(const QString &sqlLinha, const std::vector<Campo>
 
 bool DataSet::sobDemanda(const QString &campo) const { return pendente(indiceCampo(campo)); }
 
+const QVariant &DataSet::valorGuardado(int linha, int campo) const
+{
+    static const QVariant nulo;
+    const std::vector<QVariant> &l = m_linhas[size_t(linha)];
+    return size_t(campo) < l.size() ? l[size_t(campo)] : nulo;
+}
+
 bool DataSet::pendente(int campo) const
 {
     return m_temPendentes && campo >= 0 && size_t(campo) < m_pendentes.size() && m_pendentes[size_t(campo)];
@@ -151,11 +158,13 @@ void DataSet::completaLinha(int linha) const
     st.clearBindings();
     for (const QString &p : st.parameterNames()) {
         const int c = indiceCampo(p);
-        st.bind(p, c >= 0 && !m_campos[size_t(c)].calculado ? valores[size_t(c)] : m_parametros.value(p));
+        st.bind(p, c >= 0 && size_t(c) < valores.size() && !m_campos[size_t(c)].calculado ? valores[size_t(c)]
+                                                                                           : m_parametros.value(p));
     }
     st.execute(m_tr);
     try {
         if (st.fetch()) {
+            valores.resize(m_campos.size());
             const QStringList colunas = st.columnNames();
             for (int i = 0; i < colunas.size(); ++i) {
                 const int c = indiceCampo(colunas[i]);
@@ -256,39 +265,42 @@ void DataSet::montaCampos(const QStringList &colunas)
         c.nome = nome;
         acrescenta(c, i);
     }
+    const bool comSql = !m_sql.trimmed().isEmpty();
+    auto sobDemanda = [&](const QString &nome) {
+        return comSql && std::any_of(m_camposSobDemanda.begin(), m_camposSobDemanda.end(),
+                                     [&](const Campo &d) { return d.nome == nome; });
+    };
     // Declared stored fields the statement lacks (in-memory tables: all of them).
     for (const Campo &d : m_declarados)
-        if (!d.calculado && !m_indiceCampos.contains(d.nome))
+        if (!d.calculado && !m_indiceCampos.contains(d.nome) && !sobDemanda(d.nome))
             acrescenta(d, -1);
-    // The fields read on demand that the statement lacks.
-    const size_t antesSobDemanda = m_campos.size();
-    if (!m_sql.trimmed().isEmpty())
-        for (const Campo &d : m_camposSobDemanda)
-            if (!m_indiceCampos.contains(d.nome))
-                acrescenta(d, -1);
-    m_pendentes.assign(m_campos.size(), 0);
-    m_temPendentes = false;
-    for (size_t i = 0; i < m_campos.size(); ++i) {
-        if (m_colunaDoCampo[i] >= 0 || m_campos[i].calculado)
-            continue;
-        const bool sob = i >= antesSobDemanda || std::any_of(m_camposSobDemanda.begin(), m_camposSobDemanda.end(),
-                                                               [&](const Campo &d) { return d.nome == m_campos[i].nome; });
-        if (sob && !m_sql.trimmed().isEmpty()) {
-            m_pendentes[i] = 1;
-            m_temPendentes = true;
-        }
-    }
     for (const Campo &d : m_declarados)
         if (d.calculado && !m_indiceCampos.contains(d.nome))
             acrescenta(d, -1);
+    // Last, the fields read on demand that the statement lacks: a row holds
+    // them only once they were read (rows are m_tamanhoLinha values long until then).
+    m_tamanhoLinha = m_campos.size();
+    if (comSql) {
+        for (const Campo &d : m_declarados)
+            if (!d.calculado && !m_indiceCampos.contains(d.nome))
+                acrescenta(d, -1);
+        for (const Campo &d : m_camposSobDemanda)
+            if (!m_indiceCampos.contains(d.nome))
+                acrescenta(d, -1);
+    }
+    m_pendentes.assign(m_campos.size(), 0);
+    for (size_t i = m_tamanhoLinha; i < m_campos.size(); ++i)
+        m_pendentes[i] = 1;
+    m_temPendentes = m_campos.size() > m_tamanhoLinha;
 }
 
 void DataSet::calculaLinha(std::vector<QVariant> &valores) const
 {
     if (m_calculos.isEmpty())
         return;
-    valores.resize(m_campos.size());
-    for (size_t i = 0; i < m_campos.size(); ++i) {
+    if (valores.size() < m_tamanhoLinha)
+        valores.resize(m_tamanhoLinha);
+    for (size_t i = 0; i < m_tamanhoLinha; ++i) {
         if (!m_campos[i].calculado)
             continue;
         const auto it = m_calculos.constFind(m_campos[i].nome);
@@ -357,8 +369,8 @@ void DataSet::abre()
         montaCampos(st.columnNames());
         try {
             while (st.fetch()) {
-                std::vector<QVariant> v(m_campos.size());
-                for (size_t c = 0; c < m_campos.size(); ++c)
+                std::vector<QVariant> v(m_tamanhoLinha);
+                for (size_t c = 0; c < m_tamanhoLinha; ++c)
                     if (m_colunaDoCampo[c] >= 0)
                         v[c] = st.value(m_colunaDoCampo[c]);
                 m_linhas.push_back(std::move(v));
@@ -557,7 +569,7 @@ bool DataSet::localiza(const QStringList &campos, const QVariantList &valores, O
     for (int l = 0; l < quantidade(); ++l) {
         bool ok = true;
         for (size_t k = 0; k < indices.size() && ok; ++k)
-            ok = textoCombina(m_linhas[size_t(l)][size_t(indices[k])], valores.value(int(k)), op);
+            ok = textoCombina(valorGuardado(l, indices[k]), valores.value(int(k)), op);
         if (ok) {
             m_bof = m_eof = false;
             moveParaLinha(l);
@@ -579,14 +591,14 @@ int DataSet::procura(const QString &campo, const QVariant &valor) const
     if (it == m_indices.end()) {
         QMultiHash<QString, int> indice;
         for (int l = quantidade() - 1; l >= 0; --l)
-            indice.insert(chaveValor(m_linhas[size_t(l)][size_t(c)]), l);
+            indice.insert(chaveValor(valorGuardado(l, c)), l);
         it = m_indices.insert(c, indice);
     }
     int melhor = -1;
     const QString chave = chaveValor(valor);
     for (auto i = it->constFind(chave); i != it->constEnd() && i.key() == chave; ++i) {
         const int l = i.value();
-        if ((melhor < 0 || l < melhor) && valoresIguais(m_linhas[size_t(l)][size_t(c)], valor))
+        if ((melhor < 0 || l < melhor) && valoresIguais(valorGuardado(l, c), valor))
             melhor = l;
     }
     return melhor;
@@ -611,7 +623,8 @@ QVariant DataSet::valor(const QString &campo) const
     if (c < 0 || !ativo() || (m_linha < 0 && !editando()))
         return QVariant();
     completaParaLeitura(m_linha, c);
-    return linhaAtiva()[size_t(c)];
+    const std::vector<QVariant> &l = linhaAtiva();
+    return size_t(c) < l.size() ? l[size_t(c)] : QVariant();
 }
 
 QVariant DataSet::valor(int linha, int campo) const
@@ -621,7 +634,7 @@ QVariant DataSet::valor(int linha, int campo) const
     if (editando() && linha == m_linha)
         return m_buffer[size_t(campo)];
     completaParaLeitura(linha, campo);
-    return m_linhas[size_t(linha)][size_t(campo)];
+    return valorGuardado(linha, campo);
 }
 
 QVariant DataSet::valor(int linha, const QString &campo) const { return valor(linha, indiceCampo(campo)); }
@@ -697,6 +710,7 @@ void DataSet::edita()
     if (m_ganchos.antesEditar)
         m_ganchos.antesEditar(*this);
     m_buffer = m_linhas[size_t(m_linha)];
+    m_buffer.resize(m_campos.size());
     m_original = m_buffer;
     m_modificado = false;
     mudaEstado(Estado::Editando);
@@ -764,7 +778,7 @@ void DataSet::executaAtualizacao(const QString &sql, std::unique_ptr<db::Stateme
         if (p.startsWith(QStringLiteral("OLD_")) && (c = indiceCampo(p.mid(4))) >= 0 && !m_campos[size_t(c)].calculado)
             v = size_t(c) < antigos.size() ? antigos[size_t(c)] : QVariant();
         else if ((c = indiceCampo(p)) >= 0 && !m_campos[size_t(c)].calculado)
-            v = novos[size_t(c)];
+            v = size_t(c) < novos.size() ? novos[size_t(c)] : QVariant();
         else
             v = m_parametros.value(p);
         st.bind(p, v);

@@ -135,10 +135,11 @@ public:
     // its table can still offer the others. Each of these fields that the open
     // statement lacks is read for one row at a time, by sqlLinha (its
     // parameters take the row's values of the fields of the same names, the
-    // key), the first time a value of such a field of that row is asked for and
-    // before the row is edited, so that an update writes the row's own values
-    // of every column. Fields the statement has, or declared otherwise, keep
-    // their declarations.
+    // key), the first time a value of such a field of that row is asked for, and
+    // again before the row is edited, so that an update writes the row's current
+    // values of every column. Until then a row does not hold them. Fields the
+    // statement has keep their place; the others on demand come after the
+    // calculated fields.
     void defineSobDemanda(const QString &sqlLinha, const std::vector<Campo> &campos);
     // True when the field is read on demand in the open dataset.
     bool sobDemanda(const QString &campo) const;
@@ -239,6 +240,8 @@ private:
     void invalidaIndices() const { m_indices.clear(); }
     void novaLinha(bool noFim);
     bool pendente(int campo) const;
+    // A stored value of a row; null for a field on demand the row does not hold yet.
+    const QVariant &valorGuardado(int linha, int campo) const;
     // Reads the fields on demand of a row once; errors are thrown.
     void completaLinha(int linha) const;
     // As completaLinha, for reading a value: an error leaves the fields empty.
@@ -268,6 +271,7 @@ private:
     std::vector<Campo> m_camposSobDemanda;
     std::vector<char> m_pendentes;           // per field of the open dataset: read on demand
     bool m_temPendentes = false;
+    size_t m_tamanhoLinha = 0;               // the fields every row holds (those on demand come after)
     mutable std::unique_ptr<db::Statement> m_stSobDemanda;
 
     std::vector<std::vector<QVariant>> m_linhas;

@@ -41,9 +41,9 @@ QStringList inicioSelecaoInstituicoes()
     QStringList colunas;
     for (const QString &c : colunasListaInstituicoes())
         colunas << QStringLiteral("i.") + c;
-    return {QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(", mn.NomeMunicipio, dc.PRINCIPALAREAATUACAO, dc.PRINCIPALAREAOUTRA, dc.Direito, "
-                           "dc.AutorizaDivulgacao, dc.RCDataRegistro, pt.Versao, pt.Situacao, pa.Nome, cd.Valor, UF.Sigla, "
-                           "dc.sedetelefone, dc.correioeletronico"),
+    return {QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                QStringLiteral(", mn.NomeMunicipio, dc.PRINCIPALAREAATUACAO, dc.PRINCIPALAREAOUTRA, pt.Versao, pa.Nome, "
+                               "cd.Valor, UF.Sigla, dc.sedetelefone, dc.correioeletronico"),
             QStringLiteral("FROM Instituicoes i")};
 }
 
