@@ -549,6 +549,13 @@ TEST_F(DataSetTest, ColumnsOnDemandAreReadOncePerRowWhenNeeded)
     ASSERT_TRUE(lista.localiza("GRUPO", QStringLiteral("09")));
     EXPECT_EQ(lista.linha(), 2);
 
+    // An edit reads them again: what was saved elsewhere meanwhile is not written over.
+    lista.vaiPara(0);
+    lista.setValor("QTD", 11);
+    EXPECT_EQ(lista.valor("NOME").toString(), QStringLiteral("Giz"));
+    ASSERT_TRUE(lista.grava());
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT NOME FROM ITENS WHERE CODIGO = 'A1'")).toString(), QStringLiteral("Giz"));
+
     // The edit of a row not read yet writes its own values back, not nulls.
     att().execute(QStringLiteral("INSERT INTO ITENS (CODIGO, NOME, QTD, PRECO, GRUPO) VALUES ('D4', 'Régua', 7, 2.25, '01')"));
     lista.reabre();
