@@ -129,7 +129,8 @@ int executaInstituicoes(QStringList args)
                                          : QStringLiteral(" (última prestação de cada instituição)"))
                 << "\n\n";
         }
-        out << kovan::listagem(dados.qInstituicoes, formato);
+        // Line by line: a long list never exists whole as text.
+        kovan::escreveListagem(dados.qInstituicoes, formato, [&out](const QString &linha) { out << linha; });
         if (formato == kovan::FormatoListagem::Tabela)
             out << "\n" << dados.textoContagem << "\n";
         return 0;

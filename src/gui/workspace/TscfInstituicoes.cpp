@@ -11,6 +11,7 @@
 #include "workspace/ModuloDados.h"
 #include "workspace/NavegadorRegistros.h"
 #include "workspace/OrdenaInstituicoes.h"
+#include "workspace/VinculoCampos.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -173,6 +174,7 @@ TscfInstituicoes::~TscfInstituicoes()
 {
     for (auto &[ds, id] : m_observadores)
         ds->removeObservador(id);
+    m_dados.recursosExibidos = false;
 }
 
 QWidget *TscfInstituicoes::criaPaginaLista()
@@ -267,6 +269,16 @@ void TscfInstituicoes::mostraPagina(int p)
         return;
     }
     PainelNavegacaoInstituicao->setVisible(p == TabInstituicoes || p == TabCadastro);
+    // While the resources page shows, every move re-reads them (the scroll reaction);
+    // the registration form follows the rows only while its page shows.
+    m_dados.recursosExibidos = p == tabRecursos;
+    if (p == TabCadastro && m_vCadastro->suspenso()) {
+        m_vCadastro->setSuspenso(false);
+        atualizaMunicipios();  // the form's municipalities are those of the row's states
+        m_vCadastro->atualiza();
+    } else if (p != TabCadastro) {
+        m_vCadastro->setSuspenso(true);
+    }
     try {
         switch (p) {
         case graficosFinanceiros:

@@ -129,6 +129,8 @@ QWidget *TscfInstituicoes::criaPaginaCadastro()
     preencheUFs(m_ufEndereco, att, QStringLiteral("UF"));
     preencheUFs(m_ufSede, att, QStringLiteral("UF"));
     // Municipalities follow the row's states; refilled before the editors show the row.
+    // The form follows the rows only while its page shows (it reads columns the
+    // list does not hold, one query for each row it shows).
     observa(q, [this](const DataSet::Notificacao &n) {
         if (n.evento == DataSet::Evento::LinhaAtual || n.evento == DataSet::Evento::Reiniciado)
             atualizaMunicipios();
@@ -139,6 +141,7 @@ QWidget *TscfInstituicoes::criaPaginaCadastro()
             [this, &att](int i) { preencheMunicipios(m_municipioSede, att, m_ufSede->itemData(i)); });
 
     auto *v = m_vCadastro = new VinculoCampos(&q, this);
+    v->setSuspenso(true);  // until its page shows (mostraPagina)
     auto *l = new QVBoxLayout(pagina);
     auto *form = new QFormLayout;
     auto *nome = linha(pagina);
@@ -729,8 +732,10 @@ void TscfInstituicoes::atualizaMunicipios()
     DataSet &q = m_dados.qInstituicoes;
     db::Attachment &att = m_modulo.att();
     const bool temLinha = q.ativo() && (q.linha() >= 0 || q.editando());
-    preencheMunicipios(m_municipioEndereco, att, temLinha ? q.valor(QStringLiteral("EPUF")) : QVariant());
-    preencheMunicipios(m_municipioSede, att, temLinha ? q.valor(QStringLiteral("IDUF")) : QVariant());
+    if (!m_vCadastro->suspenso()) {
+        preencheMunicipios(m_municipioEndereco, att, temLinha ? q.valor(QStringLiteral("EPUF")) : QVariant());
+        preencheMunicipios(m_municipioSede, att, temLinha ? q.valor(QStringLiteral("IDUF")) : QVariant());
+    }
     DataSet &r = m_dados.qRecursos;
     preencheMunicipios(m_municipioRecurso, att, r.ativo() && r.linha() >= 0 ? r.valor(QStringLiteral("UF")) : QVariant());
 }

@@ -22,9 +22,18 @@ QDate dataNula() { return QDate(1800, 1, 1); }
 VinculoCampos::VinculoCampos(DataSet *ds, QObject *parent) : QObject(parent), m_ds(ds)
 {
     m_observador = m_ds->adicionaObservador([this](const DataSet::Notificacao &n) {
-        if (n.evento != DataSet::Evento::EstadoAlterado)
+        if (n.evento != DataSet::Evento::EstadoAlterado && !m_suspenso)
             atualiza();
     });
+}
+
+void VinculoCampos::setSuspenso(bool suspenso)
+{
+    if (m_suspenso == suspenso)
+        return;
+    m_suspenso = suspenso;
+    if (!suspenso)
+        atualiza();
 }
 
 VinculoCampos::~VinculoCampos() { m_ds->removeObservador(m_observador); }

@@ -47,12 +47,17 @@ public:
     void escreve(const QString &campo, const QVariant &valor);
     // Editors are enabled only while the dataset is open and has a row.
     void setHabilitaComLinha(bool h) { m_habilitaComLinha = h; }
+    // While suspended (a hidden form) the editors do not follow the dataset, so
+    // that moving reads nothing for them; resuming shows the current row again.
+    void setSuspenso(bool suspenso);
+    bool suspenso() const { return m_suspenso; }
 
 private:
     DataSet *m_ds;
     int m_observador = 0;
     bool m_atualizando = false;
     bool m_habilitaComLinha = true;
+    bool m_suspenso = false;
     std::vector<std::pair<QWidget *, std::function<void()>>> m_mostra;
     std::vector<QObject *> m_objetos;
 };

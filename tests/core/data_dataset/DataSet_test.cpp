@@ -509,6 +509,103 @@ TEST_F(DataSetTest, InMemoryRowsLoadedInBulk)
     EXPECT_EQ(memoria.linha(), -1);
 }
 
+// A list that selects two columns and reads the others of a row on demand:
+// not at opening, once per row when asked (also by a calculated field, a look-up
+// and a search), before an edit (so that the update writes the row's own values),
+// inside the caller's transaction, and never for a new row.
+TEST_F(DataSetTest, ColumnsOnDemandAreReadOncePerRowWhenNeeded)
+{
+    DataSet lista(QStringLiteral("lista"), &att());
+    lista.setSql(QStringLiteral("SELECT ID, CODIGO FROM ITENS ORDER BY CODIGO"));
+    lista.setSqlAlteracao(QStringLiteral("UPDATE ITENS SET CODIGO = :CODIGO, NOME = :NOME, QTD = :QTD, PRECO = :PRECO, "
+                                         "GRUPO = :GRUPO WHERE ID = :OLD_ID"));
+    lista.setSqlInsercao(QStringLiteral("INSERT INTO ITENS (CODIGO, NOME, QTD, PRECO, GRUPO) VALUES (:CODIGO, :NOME, :QTD, :PRECO, :GRUPO)"));
+    std::vector<Campo> campos;
+    for (const char *n : {"ID", "CODIGO", "NOME", "QTD", "PRECO", "GRUPO"}) {
+        Campo c;
+        c.nome = QString::fromLatin1(n);
+        c.tipo = QByteArray(n) == "NOME" || QByteArray(n) == "GRUPO" ? kovan::TipoCampo::Texto : kovan::TipoCampo::Inteiro;
+        campos.push_back(c);
+    }
+    lista.defineSobDemanda(QStringLiteral("SELECT * FROM ITENS WHERE ID = :ID"), campos);
+    Campo nomeLongo;
+    nomeLongo.nome = "NOMELONGO";
+    lista.defineCalculado(nomeLongo, [](const Registro &r) { return QVariant(r["CODIGO"].toString() + r["NOME"].toString()); });
+    lista.abre();
+    ASSERT_EQ(lista.quantidade(), 3);
+    EXPECT_FALSE(lista.sobDemanda("CODIGO"));
+    EXPECT_TRUE(lista.sobDemanda("NOME"));
+
+    // Changed after the opening: the row is read when a value is asked for, then kept.
+    att().execute(QStringLiteral("UPDATE ITENS SET NOME = 'Lápis' WHERE CODIGO = 'A1'"));
+    EXPECT_EQ(lista.valor("NOME").toString(), QStringLiteral("Lápis"));
+    EXPECT_EQ(lista.valor("NOMELONGO").toString(), QStringLiteral("A1Lápis")) << "calculated again with the row's values";
+    att().execute(QStringLiteral("UPDATE ITENS SET NOME = 'Giz' WHERE CODIGO = 'A1'"));
+    EXPECT_EQ(lista.valor(0, "NOME").toString(), QStringLiteral("Lápis"));
+    EXPECT_EQ(lista.valor(1, "NOME").toString(), QStringLiteral("caderno")) << "any row, not only the current one";
+    EXPECT_EQ(lista.valor(2, "QTD"), QVariant()) << "a null stays null";
+    // A search by such a field reads the rows it needs.
+    EXPECT_EQ(lista.procura("GRUPO", QStringLiteral("09")), 2);
+    ASSERT_TRUE(lista.localiza("GRUPO", QStringLiteral("09")));
+    EXPECT_EQ(lista.linha(), 2);
+
+    // An edit reads them again: what was saved elsewhere meanwhile is not written over.
+    lista.vaiPara(0);
+    lista.setValor("QTD", 11);
+    EXPECT_EQ(lista.valor("NOME").toString(), QStringLiteral("Giz"));
+    ASSERT_TRUE(lista.grava());
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT NOME FROM ITENS WHERE CODIGO = 'A1'")).toString(), QStringLiteral("Giz"));
+
+    // The edit of a row not read yet writes its own values back, not nulls.
+    att().execute(QStringLiteral("INSERT INTO ITENS (CODIGO, NOME, QTD, PRECO, GRUPO) VALUES ('D4', 'Régua', 7, 2.25, '01')"));
+    lista.reabre();
+    ASSERT_TRUE(lista.localiza("CODIGO", QStringLiteral("D4")));
+    lista.setValor("CODIGO", QStringLiteral("D5"));
+    EXPECT_EQ(lista.valorOriginal("NOME").toString(), QStringLiteral("Régua"));
+    ASSERT_TRUE(lista.grava());
+    const auto d5 = att().query(QStringLiteral("SELECT NOME, QTD, PRECO, GRUPO FROM ITENS WHERE CODIGO = 'D5'"));
+    ASSERT_EQ(d5.size(), 1u);
+    EXPECT_EQ(d5[0].value("NOME").toString(), QStringLiteral("Régua"));
+    EXPECT_EQ(d5[0].value("QTD").toInt(), 7);
+    EXPECT_DOUBLE_EQ(d5[0].value("PRECO").toDouble(), 2.25);
+    EXPECT_EQ(d5[0].value("GRUPO").toString(), QStringLiteral("01"));
+
+    // A new row is not looked for in the table: its values are the ones given.
+    lista.acrescenta();
+    lista.setValor("CODIGO", QStringLiteral("E6"));
+    EXPECT_TRUE(lista.valor("NOME").isNull());
+    lista.setValor("NOME", QStringLiteral("Cola"));
+    ASSERT_TRUE(lista.grava());
+    EXPECT_EQ(lista.valor("NOME").toString(), QStringLiteral("Cola"));
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT NOME FROM ITENS WHERE CODIGO = 'E6'")).toString(), QStringLiteral("Cola"));
+
+    // Inside the caller's transaction: a row it wrote and did not commit is read whole.
+    {
+        kovan::db::Transaction tr(att());
+        lista.setTransacao(&tr);
+        att().execute(QStringLiteral("INSERT INTO ITENS (CODIGO, NOME, QTD) VALUES ('F7', 'Tesoura', 3)"), {}, &tr);
+        lista.reabre();
+        ASSERT_TRUE(lista.localiza("CODIGO", QStringLiteral("F7")));
+        EXPECT_EQ(lista.valor("NOME").toString(), QStringLiteral("Tesoura"));
+        lista.fecha();
+        lista.setTransacao(nullptr);
+    }
+
+    // A statement that selects the column itself leaves nothing on demand.
+    lista.setSql(QStringLiteral("SELECT * FROM ITENS ORDER BY CODIGO"));
+    lista.abre();
+    EXPECT_FALSE(lista.sobDemanda("NOME"));
+    EXPECT_EQ(lista.valor("NOME").toString(), QStringLiteral("Giz"));
+
+    // When the row cannot be read, a value reads empty and an edit does not start.
+    lista.setSql(QStringLiteral("SELECT ID, CODIGO FROM ITENS ORDER BY CODIGO"));
+    lista.defineSobDemanda(QStringLiteral("SELECT * FROM TABELA_INEXISTENTE WHERE ID = :ID"), campos);
+    lista.reabre();
+    EXPECT_TRUE(lista.valor("NOME").isNull());
+    EXPECT_THROW(lista.edita(), kovan::db::Error);
+    EXPECT_FALSE(lista.editando());
+}
+
 TEST(FormatoCampo, NumbersAndDatesAsTheyAreShown)
 {
     struct Caso {

@@ -6,6 +6,8 @@
 #include "data/instituicoes/DefinicoesDados.h"
 #include "data/instituicoes/TextosSituacao.h"
 
+#include <QDateTime>
+
 namespace kovan::test {
 namespace {
 
@@ -167,7 +169,7 @@ TEST_F(ListaInstituicoes, CountAndTotalLabels)
     }
 }
 
-TEST_F(ListaInstituicoes, ScrollReopensResourcesAndReportsTheFoundationStatus)
+TEST_F(ListaInstituicoes, ScrollReopensShownResourcesAndReportsTheFoundationStatus)
 {
     const qint64 a = instituicao(QStringLiteral("A"));
     const qint64 b = instituicao(QStringLiteral("B"));
@@ -177,6 +179,7 @@ TEST_F(ListaInstituicoes, ScrollReopensResourcesAndReportsTheFoundationStatus)
         {{"I", b}});
     std::vector<DadosInstituicoes::StatusInstituicao> status;
     dados->aoRolarInstituicao = [&status](const DadosInstituicoes::StatusInstituicao &s) { status.push_back(s); };
+    dados->recursosExibidos = true;  // a window shows them
     dados->abreInstituicoes();
     EXPECT_TRUE(status.empty()) << "opening the list does not react";
     ASSERT_TRUE(dados->qInstituicoes.localiza("NOME", "B"));
@@ -194,6 +197,67 @@ TEST_F(ListaInstituicoes, ScrollReopensResourcesAndReportsTheFoundationStatus)
     ASSERT_EQ(status.size(), 2u);
     EXPECT_FALSE(status[1].fundacao) << "an association leaves the foundation status alone";
     EXPECT_TRUE(r.vazio());
+
+    // Nobody shows them: moving reads no resources; a list of another institution is closed.
+    dados->recursosExibidos = false;
+    ASSERT_TRUE(dados->qInstituicoes.localiza("NOME", "B"));
+    ASSERT_EQ(status.size(), 3u);
+    EXPECT_FALSE(r.ativo());
+    dados->abreRecursos();  // as the window does when it shows them
+    EXPECT_EQ(r.quantidade(), 1);
+}
+
+// The list selects the columns it shows and its consumers read for every row;
+// the other registration columns of a row are read when asked for, and an edit
+// reads the whole row first, so that saving keeps every column.
+TEST_F(ListaInstituicoes, RegistrationColumnsAreReadForTheRowThatNeedsThem)
+{
+    const qint64 a = instituicao(QStringLiteral("A"));
+    const qint64 b = instituicao(QStringLiteral("B"), QStringLiteral("IDB"), QStringLiteral("11.222.333/0001-81"));
+    sql("UPDATE INSTITUICOES SET LOGRADOURO = 'RUA UM', DATASITUACAO5 = '2019-05-06', NOMEPC = 'B PC', "
+        "EXTRATOGESTAO = :X, AREATUACAO = 'CULTURA' WHERE IDINSTITUICAO = :I",
+        {{"I", b}, {"X", QByteArray("\x01\x02gestao\x00\xff", 10)}});
+    dados->abreInstituicoes();
+    DataSet &q = dados->qInstituicoes;
+    for (const char *campo : {"IDINSTITUICAO", "NOME", "CNPJ", "IDENTIFICACAO", "SITUACAO", "CLASSIFICACAOSOCIEDADE",
+                              "ULTIMAPRESTACAO", "NOME_1", "SIGLA_1", "NOMEMUNICIPIO", "VALOR", "PRINCIPALAREAATUACAO"})
+        EXPECT_FALSE(q.sobDemanda(campo)) << campo;
+    for (const char *campo : {"LOGRADOURO", "EXTRATOGESTAO", "DATASITUACAO5", "NOMEPC", "EPUF"})
+        EXPECT_TRUE(q.sobDemanda(campo)) << campo;
+    for (int c : q.camposVisiveis())
+        EXPECT_FALSE(q.sobDemanda(q.campo(c).nome)) << q.campo(c).nome.toStdString();
+
+    // Read when asked for (a change after the opening shows), then kept for that row.
+    sql("UPDATE INSTITUICOES SET LOGRADOURO = 'RUA DOIS' WHERE IDINSTITUICAO = :I", {{"I", b}});
+    const int linhaB = q.procura("IDINSTITUICAO", b);
+    ASSERT_GE(linhaB, 0);
+    EXPECT_EQ(q.valor(linhaB, "LOGRADOURO").toString(), "RUA DOIS");
+    EXPECT_EQ(q.valor(linhaB, "EXTRATOGESTAO").toByteArray(), QByteArray("\x01\x02gestao\x00\xff", 10));
+    EXPECT_TRUE(q.valor(q.procura("IDINSTITUICAO", a), "LOGRADOURO").isNull());
+
+    // Saving an edit of one column writes the others back as they were.
+    ASSERT_TRUE(q.localiza("IDINSTITUICAO", b));
+    q.setValor("COMPLEMENTO", "SALA 2");
+    ASSERT_TRUE(q.grava());
+    const auto linha = att().query(QStringLiteral("SELECT LOGRADOURO, COMPLEMENTO, DATASITUACAO5, NOMEPC, EXTRATOGESTAO, AREATUACAO, "
+                                                  "CNPJ, IDENTIFICACAO, EPUF, EPMUNICIPIO FROM INSTITUICOES WHERE IDINSTITUICAO = :I"),
+                                   {{"I", b}});
+    ASSERT_EQ(linha.size(), 1u);
+    EXPECT_EQ(linha[0].value("LOGRADOURO").toString(), "RUA DOIS");
+    EXPECT_EQ(linha[0].value("COMPLEMENTO").toString(), "SALA 2");
+    EXPECT_EQ(linha[0].value("DATASITUACAO5").toDateTime().date(), QDate(2019, 5, 6));
+    EXPECT_EQ(linha[0].value("NOMEPC").toString(), "B PC");
+    EXPECT_EQ(linha[0].value("EXTRATOGESTAO").toByteArray(), QByteArray("\x01\x02gestao\x00\xff", 10));
+    EXPECT_EQ(linha[0].value("AREATUACAO").toString(), "CULTURA");
+    EXPECT_EQ(linha[0].value("CNPJ").toString(), "11.222.333/0001-81");
+    EXPECT_EQ(linha[0].value("IDENTIFICACAO").toString(), "IDB");
+    EXPECT_EQ(linha[0].value("EPUF").toString(), "31");
+    EXPECT_EQ(linha[0].value("EPMUNICIPIO").toString(), "3106200");
+
+    // The package reader's look-ups by registration columns the list does not hold still find their row.
+    q.primeiro();
+    ASSERT_TRUE(q.localiza("NOMEPC", "B PC"));
+    EXPECT_EQ(q.valor("IDINSTITUICAO").toLongLong(), b);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "workspace/ComandosDados.h"
 #include "workspace/GradeDados.h"
+#include "workspace/ModeloDataSet.h"
 #include "workspace/PainelConsultas.h"
 #include "workspace/TfMain.h"
 #include "workspace/TscfInstituicoes.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -208,6 +210,67 @@ private slots:
         janela.alternaPaineis();
         QVERIFY(!janela.Indice->isHidden());
         QCOMPARE(janela.textoStatus(0), QStringLiteral("<>"));
+    }
+
+    // The resources page follows the current institution on every move; while
+    // another page shows, moving reads no resources and showing the page again
+    // reads the current institution's. The registration page shows the address
+    // (a column the list reads for the current row only) of each institution.
+    void recursosECadastroSeguemAInstituicao()
+    {
+        BancoGui b;
+        test::InteracaoGui ui;
+        b.consulta(1, 0, QStringLiteral("Todas"));
+        const auto ids = b.instituicoes({{"ALFA", "", 1, 1, "A1"}, {"BETA", "", 1, 2, "B1"}, {"GAMA", "", 1, 1, "G1"}});
+        const std::pair<int, const char *> recursos[] = {{0, "A-1"}, {0, "A-2"}, {2, "G-1"}};
+        for (const auto &[i, numero] : recursos)
+            b.att().execute(QStringLiteral("insert into RECURSOSPUBLICOS (IDINSTITUICAO, NUMERO, TIPO) values (:I, :N, '1')"),
+                            {{QStringLiteral("I"), ids[size_t(i)]}, {QStringLiteral("N"), QString::fromLatin1(numero)}});
+        for (size_t i = 0; i < ids.size(); ++i)
+            b.att().execute(QStringLiteral("update INSTITUICOES set LOGRADOURO = :L where IDINSTITUICAO = :I"),
+                            {{QStringLiteral("L"), QStringLiteral("RUA %1").arg(i)}, {QStringLiteral("I"), ids[i]}});
+        TfMain janela(b.modulo());
+        janela.show();
+        janela.consultas->ExibeInstituicoes();
+        TscfInstituicoes *p = janela.painelInstituicoes();
+        QVERIFY(p);
+        DadosInstituicoes &d = b.modulo().dados();
+        DataSet &q = d.qInstituicoes;
+        QCOMPARE(q.quantidade(), 3);
+        // The resource numbers the page's grid shows, sorted.
+        auto naGrade = [&] {
+            QStringList r;
+            ModeloDataSet *m = p->GradeRecursos->modelo();
+            const int c = m->colunaDoCampo(QStringLiteral("NUMERO"));
+            for (int l = 0; l < m->rowCount(); ++l)
+                r << m->data(m->index(l, c), Qt::DisplayRole).toString();
+            r.sort();
+            return r;
+        };
+        p->PageControl1->setCurrentIndex(TscfInstituicoes::tabRecursos);
+        QCOMPARE(naGrade(), (QStringList{"A-1", "A-2"}));
+        const std::pair<int, QStringList> movimentos[] = {{1, {}}, {2, {"G-1"}}, {0, {"A-1", "A-2"}}, {2, {"G-1"}}};
+        for (const auto &[linha, numeros] : movimentos) {
+            q.vaiPara(linha);
+            QCOMPARE(naGrade(), numeros);
+        }
+        p->PageControl1->setCurrentIndex(TscfInstituicoes::TabInstituicoes);
+        q.vaiPara(0);
+        QVERIFY(!d.qRecursos.ativo());
+        QCOMPARE(naGrade(), QStringList());
+        p->PageControl1->setCurrentIndex(TscfInstituicoes::tabRecursos);
+        QCOMPARE(naGrade(), (QStringList{"A-1", "A-2"}));
+
+        p->PageControl1->setCurrentIndex(TscfInstituicoes::TabCadastro);
+        QLineEdit *logradouro = nullptr;
+        for (QGroupBox *g : p->findChildren<QGroupBox *>())
+            if (g->title().startsWith(QStringLiteral("Endereço Principal")))
+                logradouro = g->findChildren<QLineEdit *>().value(0);
+        QVERIFY(logradouro);
+        for (int linha : {0, 2, 1}) {
+            q.vaiPara(linha);
+            QCOMPARE(logradouro->text(), QStringLiteral("RUA %1").arg(linha));
+        }
     }
 
     void arvoreDeConsultas()

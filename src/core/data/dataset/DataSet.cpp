@@ -3,6 +3,7 @@
 
 #include "data/dataset/FormatoCampo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kovan {
@@ -39,6 +40,7 @@ void DataSet::setAttachment(db::Attachment *att)
     m_stInsercao.reset();
     m_stAlteracao.reset();
     m_stExclusao.reset();
+    m_stSobDemanda.reset();
 }
 
 void DataSet::setSql(const QString &sql) { m_sql = sql; }
@@ -117,6 +119,81 @@ void DataSet::defineLookup(const Campo &campo, const QString &campoChave, DataSe
     });
 }
 
+void DataSet::defineSobDemanda(const QString &sqlLinha, const std::vector<Campo> &campos)
+{
+    m_sqlSobDemanda = sqlLinha;
+    m_stSobDemanda.reset();
+    m_camposSobDemanda.clear();
+    for (Campo c : campos) {
+        c.nome = c.nome.toUpper();
+        c.calculado = false;
+        m_camposSobDemanda.push_back(c);
+    }
+}
+
+bool DataSet::sobDemanda(const QString &campo) const { return pendente(indiceCampo(campo)); }
+
+const QVariant &DataSet::valorGuardado(int linha, int campo) const
+{
+    static const QVariant nulo;
+    const std::vector<QVariant> &l = m_linhas[size_t(linha)];
+    return size_t(campo) < l.size() ? l[size_t(campo)] : nulo;
+}
+
+bool DataSet::pendente(int campo) const
+{
+    return m_temPendentes && campo >= 0 && size_t(campo) < m_pendentes.size() && m_pendentes[size_t(campo)];
+}
+
+void DataSet::completaLinha(int linha) const
+{
+    if (!m_temPendentes || linha < 0 || size_t(linha) >= m_completas.size() || m_completas[size_t(linha)])
+        return;
+    if (!m_att)
+        throw db::Error(QStringLiteral("Conjunto de dados sem conexão: ") + m_nome);
+    if (!m_stSobDemanda)
+        m_stSobDemanda = std::make_unique<db::Statement>(*m_att, m_sqlSobDemanda);
+    db::Statement &st = *m_stSobDemanda;
+    auto &valores = const_cast<std::vector<QVariant> &>(m_linhas[size_t(linha)]);
+    st.clearBindings();
+    for (const QString &p : st.parameterNames()) {
+        const int c = indiceCampo(p);
+        st.bind(p, c >= 0 && size_t(c) < valores.size() && !m_campos[size_t(c)].calculado ? valores[size_t(c)]
+                                                                                           : m_parametros.value(p));
+    }
+    st.execute(m_tr);
+    try {
+        if (st.fetch()) {
+            valores.resize(m_campos.size());
+            const QStringList colunas = st.columnNames();
+            for (int i = 0; i < colunas.size(); ++i) {
+                const int c = indiceCampo(colunas[i]);
+                if (pendente(c))
+                    valores[size_t(c)] = st.value(i);
+            }
+        }
+    } catch (...) {
+        st.close();
+        throw;
+    }
+    st.close();
+    m_completas[size_t(linha)] = 1;
+    // Calculated fields may read them; an index of procura() may hold their old nulls.
+    const_cast<DataSet *>(this)->calculaLinha(valores);
+    invalidaIndices();
+}
+
+void DataSet::completaParaLeitura(int linha, int campo) const
+{
+    if (!pendente(campo) || (editando() && linha == m_linha))
+        return;
+    try {
+        completaLinha(linha);
+    } catch (const std::exception &) {
+        // read again on the next request; the value reads as empty meanwhile
+    }
+}
+
 Campo *DataSet::campo(const QString &nome)
 {
     const int i = indiceCampo(nome);
@@ -188,21 +265,42 @@ void DataSet::montaCampos(const QStringList &colunas)
         c.nome = nome;
         acrescenta(c, i);
     }
+    const bool comSql = !m_sql.trimmed().isEmpty();
+    auto sobDemanda = [&](const QString &nome) {
+        return comSql && std::any_of(m_camposSobDemanda.begin(), m_camposSobDemanda.end(),
+                                     [&](const Campo &d) { return d.nome == nome; });
+    };
     // Declared stored fields the statement lacks (in-memory tables: all of them).
     for (const Campo &d : m_declarados)
-        if (!d.calculado && !m_indiceCampos.contains(d.nome))
+        if (!d.calculado && !m_indiceCampos.contains(d.nome) && !sobDemanda(d.nome))
             acrescenta(d, -1);
     for (const Campo &d : m_declarados)
         if (d.calculado && !m_indiceCampos.contains(d.nome))
             acrescenta(d, -1);
+    // Last, the fields read on demand that the statement lacks: a row holds
+    // them only once they were read (rows are m_tamanhoLinha values long until then).
+    m_tamanhoLinha = m_campos.size();
+    if (comSql) {
+        for (const Campo &d : m_declarados)
+            if (!d.calculado && !m_indiceCampos.contains(d.nome))
+                acrescenta(d, -1);
+        for (const Campo &d : m_camposSobDemanda)
+            if (!m_indiceCampos.contains(d.nome))
+                acrescenta(d, -1);
+    }
+    m_pendentes.assign(m_campos.size(), 0);
+    for (size_t i = m_tamanhoLinha; i < m_campos.size(); ++i)
+        m_pendentes[i] = 1;
+    m_temPendentes = m_campos.size() > m_tamanhoLinha;
 }
 
 void DataSet::calculaLinha(std::vector<QVariant> &valores) const
 {
     if (m_calculos.isEmpty())
         return;
-    valores.resize(m_campos.size());
-    for (size_t i = 0; i < m_campos.size(); ++i) {
+    if (valores.size() < m_tamanhoLinha)
+        valores.resize(m_tamanhoLinha);
+    for (size_t i = 0; i < m_tamanhoLinha; ++i) {
         if (!m_campos[i].calculado)
             continue;
         const auto it = m_calculos.constFind(m_campos[i].nome);
@@ -241,6 +339,7 @@ void DataSet::carregaLinhas(std::vector<std::vector<QVariant>> linhas)
         calculaLinha(l);
     }
     m_linhas = std::move(linhas);
+    m_completas.assign(m_linhas.size(), 1);
     invalidaIndices();
     m_linha = m_linhas.empty() ? -1 : 0;
     m_bof = true;
@@ -270,8 +369,8 @@ void DataSet::abre()
         montaCampos(st.columnNames());
         try {
             while (st.fetch()) {
-                std::vector<QVariant> v(m_campos.size());
-                for (size_t c = 0; c < m_campos.size(); ++c)
+                std::vector<QVariant> v(m_tamanhoLinha);
+                for (size_t c = 0; c < m_tamanhoLinha; ++c)
                     if (m_colunaDoCampo[c] >= 0)
                         v[c] = st.value(m_colunaDoCampo[c]);
                 m_linhas.push_back(std::move(v));
@@ -300,6 +399,7 @@ void DataSet::abre()
     }
     m_estado = Estado::Navegando;
     m_modificado = false;
+    m_completas.assign(m_linhas.size(), m_temPendentes ? 0 : 1);
     for (auto &l : m_linhas)
         calculaLinha(l);
     invalidaIndices();
@@ -322,6 +422,7 @@ void DataSet::fecha()
         m_ganchos.antesFechar(*this);
     m_estado = Estado::Inativo;
     m_linhas.clear();
+    m_completas.clear();
     m_buffer.clear();
     m_original.clear();
     m_modificado = false;
@@ -461,11 +562,14 @@ bool DataSet::localiza(const QStringList &campos, const QVariantList &valores, O
         if (i < 0)
             throw std::logic_error("campo inexistente: " + c.toStdString());
         indices.push_back(i);
+        if (pendente(i))
+            for (int l = 0; l < quantidade(); ++l)
+                completaLinha(l);
     }
     for (int l = 0; l < quantidade(); ++l) {
         bool ok = true;
         for (size_t k = 0; k < indices.size() && ok; ++k)
-            ok = textoCombina(m_linhas[size_t(l)][size_t(indices[k])], valores.value(int(k)), op);
+            ok = textoCombina(valorGuardado(l, indices[k]), valores.value(int(k)), op);
         if (ok) {
             m_bof = m_eof = false;
             moveParaLinha(l);
@@ -480,18 +584,21 @@ int DataSet::procura(const QString &campo, const QVariant &valor) const
     const int c = indiceCampo(campo);
     if (c < 0 || !ativo())
         return -1;
+    if (pendente(c))
+        for (int l = 0; l < quantidade(); ++l)
+            completaParaLeitura(l, c);
     auto it = m_indices.find(c);
     if (it == m_indices.end()) {
         QMultiHash<QString, int> indice;
         for (int l = quantidade() - 1; l >= 0; --l)
-            indice.insert(chaveValor(m_linhas[size_t(l)][size_t(c)]), l);
+            indice.insert(chaveValor(valorGuardado(l, c)), l);
         it = m_indices.insert(c, indice);
     }
     int melhor = -1;
     const QString chave = chaveValor(valor);
     for (auto i = it->constFind(chave); i != it->constEnd() && i.key() == chave; ++i) {
         const int l = i.value();
-        if ((melhor < 0 || l < melhor) && valoresIguais(m_linhas[size_t(l)][size_t(c)], valor))
+        if ((melhor < 0 || l < melhor) && valoresIguais(valorGuardado(l, c), valor))
             melhor = l;
     }
     return melhor;
@@ -515,7 +622,9 @@ QVariant DataSet::valor(const QString &campo) const
     const int c = indiceCampo(campo);
     if (c < 0 || !ativo() || (m_linha < 0 && !editando()))
         return QVariant();
-    return linhaAtiva()[size_t(c)];
+    completaParaLeitura(m_linha, c);
+    const std::vector<QVariant> &l = linhaAtiva();
+    return size_t(c) < l.size() ? l[size_t(c)] : QVariant();
 }
 
 QVariant DataSet::valor(int linha, int campo) const
@@ -524,7 +633,8 @@ QVariant DataSet::valor(int linha, int campo) const
         return QVariant();
     if (editando() && linha == m_linha)
         return m_buffer[size_t(campo)];
-    return m_linhas[size_t(linha)][size_t(campo)];
+    completaParaLeitura(linha, campo);
+    return valorGuardado(linha, campo);
 }
 
 QVariant DataSet::valor(int linha, const QString &campo) const { return valor(linha, indiceCampo(campo)); }
@@ -556,6 +666,12 @@ const std::vector<QVariant> &DataSet::valoresLinha(int linha) const
 {
     if (editando() && linha == m_linha)
         return m_buffer;
+    if (m_temPendentes && linha >= 0 && linha < quantidade()) {
+        try {
+            completaLinha(linha);
+        } catch (const std::exception &) {
+        }
+    }
     return m_linhas.at(size_t(linha));
 }
 
@@ -586,9 +702,15 @@ void DataSet::edita()
         return;
     if (m_linha < 0)
         throw std::logic_error("nenhum registro para editar em " + m_nome.toStdString());
+    // Every column is written back: the ones read on demand are read (again) first,
+    // so that the update writes what the table holds now, not what was shown earlier.
+    if (m_temPendentes)
+        m_completas[size_t(m_linha)] = 0;
+    completaLinha(m_linha);
     if (m_ganchos.antesEditar)
         m_ganchos.antesEditar(*this);
     m_buffer = m_linhas[size_t(m_linha)];
+    m_buffer.resize(m_campos.size());
     m_original = m_buffer;
     m_modificado = false;
     mudaEstado(Estado::Editando);
@@ -605,6 +727,7 @@ void DataSet::novaLinha(bool noFim)
     m_buffer.assign(m_campos.size(), QVariant());
     m_original = m_buffer;
     m_linhas.insert(m_linhas.begin() + posicao, m_buffer);
+    m_completas.insert(m_completas.begin() + posicao, 1);  // a new row has every value in its buffer
     invalidaIndices();
     m_linha = posicao;
     m_bof = m_eof = false;
@@ -655,7 +778,7 @@ void DataSet::executaAtualizacao(const QString &sql, std::unique_ptr<db::Stateme
         if (p.startsWith(QStringLiteral("OLD_")) && (c = indiceCampo(p.mid(4))) >= 0 && !m_campos[size_t(c)].calculado)
             v = size_t(c) < antigos.size() ? antigos[size_t(c)] : QVariant();
         else if ((c = indiceCampo(p)) >= 0 && !m_campos[size_t(c)].calculado)
-            v = novos[size_t(c)];
+            v = size_t(c) < novos.size() ? novos[size_t(c)] : QVariant();
         else
             v = m_parametros.value(p);
         st.bind(p, v);
@@ -722,6 +845,7 @@ void DataSet::cancela()
     if (inserindo) {
         const int l = m_linha;
         m_linhas.erase(m_linhas.begin() + l);
+        m_completas.erase(m_completas.begin() + l);
         invalidaIndices();
         notifica(Evento::LinhaRemovida, l);
         m_linha = m_linhas.empty() ? -1 : std::min(l, quantidade() - 1);
@@ -761,6 +885,7 @@ bool DataSet::exclui()
     executaAtualizacao(m_sqlExclusao, m_stExclusao, m_prepExclusao, linha, linha);
     const int l = m_linha;
     m_linhas.erase(m_linhas.begin() + l);
+    m_completas.erase(m_completas.begin() + l);
     invalidaIndices();
     notifica(Evento::LinhaRemovida, l);
     if (m_ganchos.depoisExcluir)

@@ -131,6 +131,18 @@ public:
     // campoFonte equals this row's campoChave; null when fonte is closed or has no such row.
     void defineLookup(const Campo &campo, const QString &campoChave, DataSet *fonte,
                       const QString &campoFonte, const QString &campoResultado);
+    // Columns read on demand: a list whose statement selects a few columns of
+    // its table can still offer the others. Each of these fields that the open
+    // statement lacks is read for one row at a time, by sqlLinha (its
+    // parameters take the row's values of the fields of the same names, the
+    // key), the first time a value of such a field of that row is asked for, and
+    // again before the row is edited, so that an update writes the row's current
+    // values of every column. Until then a row does not hold them. Fields the
+    // statement has keep their place; the others on demand come after the
+    // calculated fields.
+    void defineSobDemanda(const QString &sqlLinha, const std::vector<Campo> &campos);
+    // True when the field is read on demand in the open dataset.
+    bool sobDemanda(const QString &campo) const;
     // Metadata of every field not declared (visible by default).
     void setVisivelPadrao(bool visivel) { m_visivelPadrao = visivel; }
     // The visible fields in this order first (for grids), then the other visible ones.
@@ -227,6 +239,13 @@ private:
                             const std::vector<QVariant> &novos, const std::vector<QVariant> &antigos);
     void invalidaIndices() const { m_indices.clear(); }
     void novaLinha(bool noFim);
+    bool pendente(int campo) const;
+    // A stored value of a row; null for a field on demand the row does not hold yet.
+    const QVariant &valorGuardado(int linha, int campo) const;
+    // Reads the fields on demand of a row once; errors are thrown.
+    void completaLinha(int linha) const;
+    // As completaLinha, for reading a value: an error leaves the fields empty.
+    void completaParaLeitura(int linha, int campo) const;
     std::vector<QVariant> &linhaAtiva();
     const std::vector<QVariant> &linhaAtiva() const;
 
@@ -248,7 +267,16 @@ private:
     bool m_visivelPadrao = true;
     QStringList m_ordemExibicao;
 
+    QString m_sqlSobDemanda;
+    std::vector<Campo> m_camposSobDemanda;
+    std::vector<char> m_pendentes;           // per field of the open dataset: read on demand
+    bool m_temPendentes = false;
+    size_t m_tamanhoLinha = 0;               // the fields every row holds (those on demand come after)
+    mutable std::unique_ptr<db::Statement> m_stSobDemanda;
+
     std::vector<std::vector<QVariant>> m_linhas;
+    // Per row: its fields on demand were read (always true without such fields).
+    mutable std::vector<char> m_completas;
     std::vector<QVariant> m_buffer;         // the row being edited or inserted
     std::vector<QVariant> m_original;       // its values before the edit
     int m_linha = -1;

@@ -56,7 +56,9 @@ void DadosInstituicoes::configuraAuxiliares()
 {
     // The newest id (ids only grow): one row, whatever the size of the table.
     qidInstituicao.setSql(QStringLiteral("SELECT MAX(idInstituicao) AS IDINSTITUICAO FROM Instituicoes"));
-    qPrestacaoProc.setSql(QStringLiteral("SELECT * FROM Prestacoes order by idInstituicao, Ano desc, Ordem desc"));
+    // The situation texts of the institution list read these columns of every PC.
+    qPrestacaoProc.setSql(QStringLiteral("SELECT IdPrestacao, IdInstituicao, Ano, Ordem, Situacao FROM Prestacoes "
+                                         "order by idInstituicao, Ano desc, Ordem desc"));
     qPrestacaoProc.ganchos().depoisAbrir = [this](DataSet &) { indexaPrestacoes(); };
     qPrestacaoProc.ganchos().antesFechar = [this](DataSet &) {
         m_pcsPorInstituicao.clear();

@@ -48,9 +48,12 @@ public:
     // --- module-wide state
     bool confirmaExclusoes = true;   // deleting an institution or a PC asks first
     bool sqlPersonalizado = false;   // opening qInstituicoes keeps the statement a caller wrote
-    // The institution scroll reaction runs (it re-reads the resources list, about
-    // 3 ms a row): code that walks the whole list clears it while walking.
+    // The institution scroll reaction runs: code that walks the whole list clears it while walking.
     bool eventosRolagem = false;
+    // A window shows qRecursos: the scroll reaction re-reads it for every current
+    // institution. Otherwise it reads nothing and only closes a list of another
+    // institution; the window opens it (abreRecursos) when it shows it.
+    bool recursosExibidos = false;
     int idPrestacaoAtual = 0;        // the PC the program works on
     int contagemAnos = 0;            // distinct years among the current institution's PCs
     Auditoria auditoria;             // its flag `ativa` is the audit flag

@@ -24,11 +24,26 @@ QStringList colunasInstituicoes() { return colunasSemId("INSTITUICOES"); }
 QStringList colunasPrestacoes() { return colunasSemId("PRESTACOES"); }
 QStringList colunasRecursos() { return colunasSemId("RECURSOSPUBLICOS"); }
 
+QStringList colunasListaInstituicoes()
+{
+    return {QStringLiteral("IDINSTITUICAO"), QStringLiteral("NOME"), QStringLiteral("SIGLA"), QStringLiteral("CNPJ"),
+            QStringLiteral("SITUACAO"), QStringLiteral("CLASSIFICACAOSOCIEDADE"), QStringLiteral("IDENTIFICACAO"),
+            QStringLiteral("ULTIMAPRESTACAO")};
+}
+
+QString sqlLinhaInstituicao()
+{
+    return QStringLiteral("SELECT * FROM Instituicoes WHERE IDINSTITUICAO = :IDINSTITUICAO");
+}
+
 QStringList inicioSelecaoInstituicoes()
 {
-    return {QStringLiteral("SELECT i.*, mn.NomeMunicipio, dc.PRINCIPALAREAATUACAO, dc.PRINCIPALAREAOUTRA, dc.Direito, "
-                           "dc.AutorizaDivulgacao, dc.RCDataRegistro, pt.Versao, pt.Situacao, pa.Nome, cd.Valor, UF.Sigla, "
-                           "dc.sedetelefone, dc.correioeletronico"),
+    QStringList colunas;
+    for (const QString &c : colunasListaInstituicoes())
+        colunas << QStringLiteral("i.") + c;
+    return {QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                QStringLiteral(", mn.NomeMunicipio, dc.PRINCIPALAREAATUACAO, dc.PRINCIPALAREAOUTRA, pt.Versao, pa.Nome, "
+                               "cd.Valor, UF.Sigla, dc.sedetelefone, dc.correioeletronico"),
             QStringLiteral("FROM Instituicoes i")};
 }
 

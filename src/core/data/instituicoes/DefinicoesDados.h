@@ -14,7 +14,16 @@ QStringList colunasPrestacoes();
 // Columns of RecursosPublicos except the key.
 QStringList colunasRecursos();
 
-// First lines of the institution list's statement: the column list and "FROM Instituicoes i".
+// The columns of Instituicoes the institution list selects: what it shows, sorts
+// and groups by, what its situation texts, its scroll reaction and the package
+// reader's look-ups need for every row. NOME and SIGLA come before the joined
+// columns of the same names, which the list knows as NOME_1 and SIGLA_1. The
+// other columns are read for one row when needed.
+QStringList colunasListaInstituicoes();
+// The whole row of one institution (parameter IDINSTITUICAO).
+QString sqlLinhaInstituicao();
+// First lines of the institution list's statement: the column list (those columns,
+// then the joined ones the list shows or its area needs) and "FROM Instituicoes i".
 QStringList inicioSelecaoInstituicoes();
 // The joins, conditions and order that select every institution with its latest PC.
 QStringList selecaoTodasInstituicoes();

@@ -5,6 +5,7 @@
 #include "app/Interacao.h"
 #include "app/Valores.h"
 #include "data/dataset/FormatoCampo.h"
+#include "data/esquema/Esquema.h"
 #include "data/instituicoes/CamposDeclarados.h"
 #include "data/instituicoes/DefinicoesDados.h"
 #include "data/instituicoes/TextosSituacao.h"
@@ -15,7 +16,33 @@ namespace kovan {
 
 namespace {
 const QString kInstituicoes = QStringLiteral("Instituições");
+
+// Every column of Instituicoes as a hidden field of its kind: the ones the list
+// does not select are read for the current row when needed.
+std::vector<Campo> camposInstituicao()
+{
+    std::vector<Campo> campos;
+    const esquema::Tabela *t = esquema::tabela(QStringLiteral("INSTITUICOES"));
+    if (!t)
+        return campos;
+    for (const esquema::Coluna &c : t->colunas) {
+        Campo f;
+        f.nome = c.nome.toUpper();
+        f.visivel = false;
+        f.tamanho = c.tamanho;
+        switch (c.tipo) {
+        case esquema::TipoColuna::Inteiro:
+        case esquema::TipoColuna::Curto: f.tipo = TipoCampo::Inteiro; break;
+        case esquema::TipoColuna::Duplo: f.tipo = TipoCampo::Real; break;
+        case esquema::TipoColuna::Data: f.tipo = TipoCampo::Data; break;
+        case esquema::TipoColuna::Blob: f.tipo = TipoCampo::Binario; break;
+        default: f.tipo = TipoCampo::Texto; break;
+        }
+        campos.push_back(f);
+    }
+    return campos;
 }
+}  // namespace
 
 void DadosInstituicoes::configuraInstituicoes()
 {
@@ -59,6 +86,8 @@ void DadosInstituicoes::configuraInstituicoes()
         }
     });
     q.defineAtualizacao(QStringLiteral("Instituicoes"), QStringLiteral("IDINSTITUICAO"), definicoes::colunasInstituicoes());
+    // The list holds the columns it shows; an edit (and a form showing them) reads the rest of its row.
+    q.defineSobDemanda(definicoes::sqlLinhaInstituicao(), camposInstituicao());
 
     auto &g = q.ganchos();
     g.antesEditar = [this](DataSet &ds) { auditoria.antes(kInstituicoes, ds); };
@@ -276,7 +305,12 @@ void DadosInstituicoes::rolouInstituicao(DataSet &ds)
         StatusInstituicao st;
         const QVariant id = ds.valor(QStringLiteral("IDINSTITUICAO"));
         st.outraInstituicao = !qPrestacoes.ativo() || !valoresIguais(qPrestacoes.parametro(QStringLiteral("idInstituicao")), id);
-        abreRecursos();
+        // The resources are read only while someone shows them; otherwise the
+        // list of another institution is closed (no query while walking).
+        if (recursosExibidos)
+            abreRecursos();
+        else if (qRecursos.ativo() && !valoresIguais(qRecursos.parametro(QStringLiteral("idInstituicao")), id))
+            qRecursos.fecha();
         if (inteiro(ds.valor(QStringLiteral("CLASSIFICACAOSOCIEDADE"))) == 1) {
             const SituacaoFundacao s = situacaoFundacao(inteiro(ds.valor(QStringLiteral("SITUACAO"))));
             st.fundacao = true;

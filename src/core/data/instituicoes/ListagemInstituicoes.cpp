@@ -83,52 +83,66 @@ QString campoCsv(const QString &texto)
     return QLatin1Char('"') + r + QLatin1Char('"');
 }
 
-QString listagem(const DataSet &ds, FormatoListagem formato)
+void escreveListagem(const DataSet &ds, FormatoListagem formato, const std::function<void(const QString &)> &linha)
 {
     const std::vector<int> campos = ds.camposVisiveis();
     // Captions carry leading blanks to widen grid columns; the text needs none.
-    std::vector<QStringList> linhas;
     QStringList titulos;
     for (int c : campos)
         titulos << ds.campo(c).tituloOuNome().trimmed();
-    linhas.push_back(titulos);
-    for (int l = 0; l < ds.quantidade(); ++l) {
-        QStringList valores;
+    auto valores = [&](int l) {
+        QStringList v;
         for (int c : campos)
-            valores << textoCelula(ds, l, c);
-        linhas.push_back(valores);
-    }
+            v << textoCelula(ds, l, c);
+        return v;
+    };
 
-    QString saida;
     if (formato == FormatoListagem::Csv) {
-        for (const QStringList &valores : linhas) {
-            QStringList campos;
-            for (const QString &v : valores)
-                campos << campoCsv(v);
-            saida += campos.join(QLatin1Char(';')) + QLatin1Char('\n');
-        }
-        return saida;
+        auto escreve = [&](const QStringList &v) {
+            QStringList partes;
+            for (const QString &t : v)
+                partes << campoCsv(t);
+            linha(partes.join(QLatin1Char(';')) + QLatin1Char('\n'));
+        };
+        escreve(titulos);
+        for (int l = 0; l < ds.quantidade(); ++l)
+            escreve(valores(l));
+        return;
     }
 
+    // Two passes over the rows: the widths first, then each line as it is made,
+    // so that no more than one row's texts are held at a time.
     std::vector<qsizetype> larguras(campos.size(), 0);
-    for (QStringList &valores : linhas)
-        for (size_t i = 0; i < campos.size(); ++i) {
-            valores[qsizetype(i)] = semControle(valores[qsizetype(i)]);
-            larguras[i] = std::max(larguras[i], largura(valores[qsizetype(i)]));
-        }
+    auto mede = [&](const QStringList &v) {
+        for (size_t i = 0; i < campos.size(); ++i)
+            larguras[i] = std::max(larguras[i], largura(semControle(v[qsizetype(i)])));
+    };
+    mede(titulos);
+    for (int l = 0; l < ds.quantidade(); ++l)
+        mede(valores(l));
+    std::vector<bool> direita(campos.size());
+    for (size_t i = 0; i < campos.size(); ++i)
+        direita[i] = numerico(ds.campo(campos[i]));
     const QString separador = QStringLiteral("  ");
-    for (size_t n = 0; n < linhas.size(); ++n) {
+    auto escreve = [&](const QStringList &v) {
         QStringList partes;
         for (size_t i = 0; i < campos.size(); ++i)
-            partes << preenche(linhas[n][qsizetype(i)], larguras[i], numerico(ds.campo(campos[i])));
-        saida += semBrancosNoFim(partes.join(separador)) + QLatin1Char('\n');
-        if (n == 0) {
-            QStringList tracos;
-            for (qsizetype w : larguras)
-                tracos << QString(w, QLatin1Char('-'));
-            saida += tracos.join(separador) + QLatin1Char('\n');
-        }
-    }
+            partes << preenche(semControle(v[qsizetype(i)]), larguras[i], direita[i]);
+        linha(semBrancosNoFim(partes.join(separador)) + QLatin1Char('\n'));
+    };
+    escreve(titulos);
+    QStringList tracos;
+    for (qsizetype w : larguras)
+        tracos << QString(w, QLatin1Char('-'));
+    linha(tracos.join(separador) + QLatin1Char('\n'));
+    for (int l = 0; l < ds.quantidade(); ++l)
+        escreve(valores(l));
+}
+
+QString listagem(const DataSet &ds, FormatoListagem formato)
+{
+    QString saida;
+    escreveListagem(ds, formato, [&saida](const QString &linha) { saida += linha; });
     return saida;
 }
 

@@ -6,6 +6,7 @@
 #include "data/dataset/DataSet.h"
 
 #include <QString>
+#include <functional>
 
 namespace kovan {
 
@@ -28,5 +29,9 @@ QString campoCsv(const QString &texto);
 // characters of the values as blanks, so that a value can neither break the
 // lines nor drive the terminal. Lines end with "\n".
 QString listagem(const DataSet &ds, FormatoListagem formato);
+// The same text handed over one line at a time (each with its "\n"), as it is
+// made: the table reads the rows twice (widths, then lines) and holds no more
+// than one row's texts, so a long list can go straight to a file or a terminal.
+void escreveListagem(const DataSet &ds, FormatoListagem formato, const std::function<void(const QString &linha)> &linha);
 
 }  // namespace kovan
