@@ -9,6 +9,7 @@
 //    institutions and into an empty one (time and peak memory of the process,
 //    median of three alternated rounds).
 // Usage: bench_leitura_pacotes [packages=200] [extra account rows per package=540]
+#include "ExecucaoCli.h"
 #include "FixturaInstituicoes.h"
 #include "data/Database.h"
 #include "data/esquema/Esquema.h"
@@ -33,13 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 using namespace kovan;
 
@@ -61,43 +56,6 @@ double cpuSegundos()
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
-// A finished child: wall seconds and peak resident memory.
-struct Processo {
-    bool ok = false;
-    double segundos = 0;
-    double picoMB = 0;
-};
-
-Processo executa(const QStringList &argumentos)
-{
-    std::vector<QByteArray> bytes;
-    for (const QString &a : argumentos)
-        bytes.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
-    Processo p;
-    QElapsedTimer t;
-    t.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&acoes);
-        return p;
-    }
-    posix_spawn_file_actions_destroy(&acoes);
-    int estado = 0;
-    struct rusage uso {};
-    wait4(pid, &estado, 0, &uso);
-    p.segundos = t.elapsed() / 1000.0;
-    p.picoMB = uso.ru_maxrss / 1024.0;
-    p.ok = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-    return p;
-}
-
 double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -106,11 +64,11 @@ double mediana(std::vector<double> v)
 
 // kovan-cli ler of the packages into copies of a home with and without
 // 10,000 institutions.
-void comparaCasas(const QString &cli, const QString &pasta, const QStringList &pacotes)
+void comparaCasas(const QString &pasta, const QStringList &pacotes)
 {
     const QString modelos[2] = {QDir(pasta).filePath(QStringLiteral("casa-vazia")), QDir(pasta).filePath(QStringLiteral("casa-10000"))};
     for (const QString &casa : modelos)
-        if (!executa({cli, QStringLiteral("init"), QStringLiteral("--home"), casa, QStringLiteral("--estado"), QStringLiteral("MG")}).ok) {
+        if (!bench::executaCli({QStringLiteral("init"), QStringLiteral("--home"), casa, QStringLiteral("--estado"), QStringLiteral("MG")}).ok) {
             std::printf("kovan-cli init falhou em %s\n", qPrintable(casa));
             return;
         }
@@ -133,11 +91,11 @@ void comparaCasas(const QString &cli, const QString &pasta, const QStringList &p
             QDir().mkpath(casa + QStringLiteral("/dados"));
             QFile::copy(QDir(modelos[k]).filePath(QStringLiteral("Kovan.cfg")), QDir(casa).filePath(QStringLiteral("Kovan.cfg")));
             QFile::copy(QDir(modelos[k]).filePath(QStringLiteral("dados/Kovan.gdb")), QDir(casa).filePath(QStringLiteral("dados/Kovan.gdb")));
-            const Processo p = executa(QStringList{cli, QStringLiteral("ler"), QStringLiteral("--home"), casa} + pacotes);
-            if (!p.ok)
+            const bench::ExecucaoCli e = bench::executaCli(QStringList{QStringLiteral("ler"), QStringLiteral("--home"), casa} + pacotes);
+            if (!e.ok)
                 std::printf("  kovan-cli ler falhou (rodada %d, %s)\n", rodada + 1, k ? "10.000 instituições" : "casa vazia");
-            tempos[k].push_back(p.segundos);
-            picos[k].push_back(p.picoMB);
+            tempos[k].push_back(e.ms / 1000.0);
+            picos[k].push_back(e.picoKB / 1024.0);
         }
     }
     const double t0 = mediana(tempos[0]), t1 = mediana(tempos[1]), m0 = mediana(picos[0]), m1 = mediana(picos[1]);
@@ -304,10 +262,6 @@ int main(int argc, char **argv)
                 brutas / segundosBruto);
     std::printf("Razão leitura/direta (linhas/s): %.2f\n", (linhas / segundosLeitura) / (brutas / segundosBruto));
 
-    const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/kovan-cli");
-    if (QFileInfo(cli).isExecutable())
-        comparaCasas(cli, dir.filePath(QStringLiteral("casas")), pacotes.mid(0, 30));
-    else
-        std::printf("kovan-cli não encontrado em %s: comparação de casas omitida\n", qPrintable(cli));
+    comparaCasas(dir.filePath(QStringLiteral("casas")), pacotes.mid(0, 30));
     return 0;
 }

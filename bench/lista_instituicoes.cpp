@@ -9,6 +9,7 @@
 //     difference divided by 10,000 is what one listed institution costs
 //     (KOVAN_BENCH_CLI=path measures another build's kovan-cli).
 // Prints the figures of each step; never run by the tests.
+#include "ExecucaoCli.h"
 #include "app/ArquivoConfiguracao.h"
 #include "data/esquema/EsquemaDDL.h"
 #include "data/instituicoes/DadosInstituicoes.h"
@@ -21,24 +22,10 @@
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 using namespace kovan;
 
 namespace {
-
-// The kovan-cli to measure: the one built with this benchmark, or another
-// build's (KOVAN_BENCH_CLI), for a before-and-after comparison.
-QByteArray programaCli()
-{
-    const QByteArray outro = qgetenv("KOVAN_BENCH_CLI");
-    return outro.isEmpty() ? QByteArray(KOVAN_CLI_PATH) : outro;
-}
 
 void listaEPercorre()
 {
@@ -94,7 +81,7 @@ void listaEPercorre()
 bool criaCasa(const QString &home, int n)
 {
     QProcess init;
-    init.start(QString::fromLocal8Bit(programaCli()), {QStringLiteral("init"), QStringLiteral("--home"), home});
+    init.start(QString::fromLocal8Bit(bench::programaCli()), {QStringLiteral("init"), QStringLiteral("--home"), home});
     init.waitForFinished(300000);
     if (init.exitStatus() != QProcess::NormalExit || init.exitCode() != 0) {
         std::fprintf(stderr, "init: %s\n", init.readAllStandardError().constData());
@@ -140,61 +127,6 @@ bool criaCasa(const QString &home, int n)
     return true;
 }
 
-// The VmHWM line of /proc/<pid>/status in KB (-1 when unreadable).
-long picoDe(pid_t pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Runs kovan-cli with its output into a file; the child's peak resident memory
-// in KB (-1 on failure). The peak is the child's own VmHWM, read every
-// millisecond until it exits (it only grows, so the last reading is the peak):
-// the ru_maxrss that wait4 reports would also count this process's memory,
-// which a spawned child shares until it runs the program.
-long picoKovanCli(const QStringList &args, const QString &saida)
-{
-    std::vector<QByteArray> textos{programaCli()};
-    for (const QString &a : args)
-        textos.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &t : textos)
-        argv.push_back(t.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t acoes;
-    posix_spawn_file_actions_init(&acoes);
-    const QByteArray arquivo = saida.toLocal8Bit();
-    posix_spawn_file_actions_addopen(&acoes, 1, arquivo.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int erro = posix_spawn(&pid, argv[0], &acoes, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acoes);
-    if (erro != 0)
-        return -1;
-    long pico = -1;
-    int status = 0;
-    for (;;) {
-        // Read before asking whether it ended: a child that has just exited is
-        // still readable until it is waited for (its memory lines go with its memory).
-        const long kb = picoDe(pid);
-        if (kb > pico)
-            pico = kb;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            break;
-        if (r < 0)
-            return -1;
-        usleep(1000);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return pico;
-}
-
 int linhasDe(const QString &caminho)
 {
     QFile f(caminho);
@@ -221,13 +153,12 @@ void memoriaKovanCli()
         }
         for (const char *formato : {"tabela", "csv"}) {
             const QString saida = tmp.file(QStringLiteral("saida.txt"));
-            QElapsedTimer t;
-            t.start();
-            const long kb = picoKovanCli({QStringLiteral("instituicoes"), QStringLiteral("--home"), home,
-                                          QStringLiteral("--formato"), QString::fromLatin1(formato)},
-                                         saida);
-            const qint64 ms = t.elapsed();
-            if (kb < 0) {
+            const bench::ExecucaoCli e = bench::executaCli({QStringLiteral("instituicoes"), QStringLiteral("--home"), home,
+                                                            QStringLiteral("--formato"), QString::fromLatin1(formato)},
+                                                           saida);
+            const long kb = e.picoKB;
+            const qint64 ms = e.ms;
+            if (!e.ok || kb < 0) {
                 std::printf("kovan-cli instituicoes --formato %s failed over %d institutions\n", formato, quantidades[k]);
                 continue;
             }
