@@ -350,8 +350,10 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     fechaLote();
     resultados = std::move(m_resultados);
     m_resultados.clear();
+    // Mode 5's list goes to the institution of a new PC; mode 6's comes back below when someone is looking at it.
     qint64 ultimaInstituicaoNova = 0;
-    if (!resultados.empty() && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
+    if (!m_umaInstituicao && !resultados.empty()
+        && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
         ultimaInstituicaoNova = resultados.back().idInstituicao;
     if (restauraLista) {
         // The list of the first saved query, on the institution of the last package read.
@@ -369,8 +371,6 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
             ui.mensagem(mensagemDe(e), Interacao::Icone::Erro);
         }
     }
-    if (m_umaInstituicao)
-        ultimaInstituicaoNova = 0;  // the list came back above, or nobody is looking at it
     // The activity-log lists show the rows of the run.
     for (DataSet *ds : {&m_dados.qLog, &m_dados.qLogCopia}) {
         try {
