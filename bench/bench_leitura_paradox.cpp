@@ -45,6 +45,26 @@ std::vector<Campo> camposDoTeste()
     };
 }
 
+// Every value of a table through the QVariant API (registro), then through cells (celulas).
+template <typename Usa>
+void cadaValor(const TabelaParadox &tab, Usa usa)
+{
+    for (qint64 r = 0; r < tab.numeroRegistros(); ++r)
+        for (const QVariant &v : tab.registro(r))
+            usa(v);
+}
+
+template <typename Usa>
+void cadaCelula(const TabelaParadox &tab, Usa usa)
+{
+    std::vector<Celula> celulas;
+    for (qint64 r = 0; r < tab.numeroRegistros(); ++r) {
+        tab.celulas(r, celulas);
+        for (const Celula &c : celulas)
+            usa(c);
+    }
+}
+
 void escreveTabela(const QString &caminho, int linhas)
 {
     GravadorParadox g(caminho, camposDoTeste());
@@ -111,57 +131,19 @@ int main(int argc, char **argv)
                  soma += b.size() + b.back();
              }
          }},
-        {"variant",
-         [&] {
-             const TabelaParadox tab(caminho);
-             for (qint64 r = 0; r < tab.numeroRegistros(); ++r)
-                 for (const QVariant &v : tab.registro(r))
-                     soma += v.isValid();
-         }},
-        {"celula",
-         [&] {
-             const TabelaParadox tab(caminho);
-             std::vector<Celula> celulas;
-             for (qint64 r = 0; r < tab.numeroRegistros(); ++r) {
-                 tab.celulas(r, celulas);
-                 for (const Celula &c : celulas)
-                     soma += qint64(c.natureza) + c.tamanho;
-             }
-         }},
+        {"variant", [&] { cadaValor(TabelaParadox(caminho), [&](const QVariant &v) { soma += v.isValid(); }); }},
+        {"celula", [&] { cadaCelula(TabelaParadox(caminho), [&](const Celula &c) { soma += qint64(c.natureza) + c.tamanho; }); }},
         {"variant-memoria",
-         [&] {
-             const TabelaParadox tab(bytesDb, bytesMb, true, QStringLiteral("TESTE"));
-             for (qint64 r = 0; r < tab.numeroRegistros(); ++r)
-                 for (const QVariant &v : tab.registro(r))
-                     soma += v.isValid();
-         }},
+         [&] { cadaValor(TabelaParadox(bytesDb, bytesMb, true, QStringLiteral("TESTE")), [&](const QVariant &v) { soma += v.isValid(); }); }},
         {"celula-memoria",
          [&] {
-             const TabelaParadox tab(bytesDb, bytesMb, true, QStringLiteral("TESTE"));
-             std::vector<Celula> celulas;
-             for (qint64 r = 0; r < tab.numeroRegistros(); ++r) {
-                 tab.celulas(r, celulas);
-                 for (const Celula &c : celulas)
-                     soma += qint64(c.natureza) + c.tamanho;
-             }
+             cadaCelula(TabelaParadox(bytesDb, bytesMb, true, QStringLiteral("TESTE")),
+                        [&](const Celula &c) { soma += qint64(c.natureza) + c.tamanho; });
          }},
         {"copia-variant",
-         [&] {
-             const TabelaParadox tab(caminho);
-             for (qint64 r = 0; r < tab.numeroRegistros(); ++r)
-                 for (const QVariant &v : tab.registro(r))
-                     soma += pacote::valorParaBanco(v).isValid();
-         }},
+         [&] { cadaValor(TabelaParadox(caminho), [&](const QVariant &v) { soma += pacote::valorParaBanco(v).isValid(); }); }},
         {"copia-celula",
-         [&] {
-             const TabelaParadox tab(caminho);
-             std::vector<Celula> celulas;
-             for (qint64 r = 0; r < tab.numeroRegistros(); ++r) {
-                 tab.celulas(r, celulas);
-                 for (const Celula &c : celulas)
-                     soma += pacote::valorParaBanco(c).isValid();
-             }
-         }},
+         [&] { cadaCelula(TabelaParadox(caminho), [&](const Celula &c) { soma += pacote::valorParaBanco(c).isValid(); }); }},
     };
 
     std::map<QString, std::vector<double>> tempos;

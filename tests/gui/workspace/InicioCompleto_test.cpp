@@ -138,16 +138,9 @@ private Q_SLOTS:
         preparaHome(home.path());
         test::InteracaoGravada gravada;
         reiniciaConfiguracoes();
-        QTimer::singleShot(0, [] {
-            auto *d = qobject_cast<TdlgSplash *>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->UsuarioNome->setText(QStringLiteral("ana"));
-            d->Estado->setText(QStringLiteral("RS"));
-            QTest::mouseClick(d->Abrir, Qt::LeftButton);
-        });
         {
             SequenciaInicial seq(home.path());
-            QVERIFY(seq.executa());
+            QVERIFY(inicia(seq));
             QVERIFY2(gravada.mensagens.isEmpty(), qPrintable(gravada.mensagens.join('\n')));
             auto *janela = qobject_cast<gui::TfMain *>(seq.contexto().janelaPrincipal);
             QVERIFY(janela);
