@@ -95,3 +95,40 @@ TEST(CopiaPrestacoes, ModoDiversosAchaAInstituicaoPorConsultaIndexada)
     EXPECT_EQ(b.dados->qInstituicoes.quantidade(), antes + 2);
     EXPECT_EQ(b.dados->qInstituicoes.valor(QStringLiteral("IDINSTITUICAO")).toLongLong(), idCnpj);
 }
+
+// A signature names one PC in the whole database: a package carrying the
+// signature of another institution's PC fails at once with a message naming
+// that PC (no retries as if another client had just written it), nothing of
+// it is kept, and the run goes on with the next package.
+TEST(CopiaPrestacoes, AssinaturaDeOutraInstituicaoFalhaSemGravarNada)
+{
+    InteracaoCopia ui;
+    TempDir home, dir;
+    Base b;
+    const QString primeira = amostra(dir, 0, 2021, false);
+    const auto r0 = le(b, home.path(), 6, {primeira});
+    ASSERT_EQ(r0.size(), 1u);
+    ASSERT_TRUE(r0[0].lida()) << r0[0].motivo.toStdString();
+    const QString nomePrimeira =
+        b.valor(QStringLiteral("select NOME from INSTITUICOES where IDINSTITUICAO = :I"), {{"I", r0[0].idInstituicao}}).toString().trimmed();
+
+    const QString repetida = dir.file(QStringLiteral("repetida.dpc"));
+    const QString assinatura = r0[0].assinatura;
+    reempacota(amostra(dir, 1, 2022, false), repetida,
+               [&](const QString &p) { defineAssinatura(p, QStringLiteral("Assinatura"), assinatura); }, kSenha, kSenha);
+    const QString seguinte = amostra(dir, 2, 2022, false);
+    const int instituicoes = b.conta(QStringLiteral("select count(*) from INSTITUICOES"));
+    const int prestacoes = b.conta(QStringLiteral("select count(*) from PRESTACOES"));
+
+    const auto r = le(b, home.path(), 6, {repetida, seguinte});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].desfecho, pacote::Desfecho::Falhou);
+    EXPECT_TRUE(r[0].motivo.contains(QStringLiteral("a assinatura ") + assinatura + QStringLiteral(" já pertence à prestação de contas de 2021 da instituição ")
+                                     + nomePrimeira))
+        << r[0].motivo.toStdString();
+    ASSERT_TRUE(r[1].lida()) << r[1].motivo.toStdString();
+    // Only the next package's institution and PC were written.
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), instituicoes + 1);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), prestacoes + 1);
+    EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES where ASSINATURA = :A"), {{"A", assinatura}}), 1);
+}

@@ -560,6 +560,14 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                 log << QStringLiteral("Restauração - Leitura do arquivo: ") << QDir::toNativeSeparators(arquivo)
                     << QStringLiteral("Início: ") + agora();
             } else {
+                // A signature names one PC in the whole database: one held by
+                // another PC fails at once, instead of at its insert as if
+                // another client had just written it.
+                const QString dona = donaDaAssinatura(assinatura, idInstituicao);
+                if (!dona.isEmpty())
+                    throw std::runtime_error((QStringLiteral("a assinatura ") + assinatura + QStringLiteral(" já pertence à prestação de contas ") + dona
+                                              + QStringLiteral(". Apague essa prestação antes de tentar copiar este pacote."))
+                                                 .toStdString());
                 // 10.1 The latest version of the same year, if any, is replaced by this one.
                 QVariant referencia;
                 for (int l = 0; l < qp.quantidade(); ++l) {
@@ -772,6 +780,23 @@ QVariant DadosCopia::procuraInstituicao(const QString &coluna, const QString &va
     return m_dados.attachment().scalar(QStringLiteral("SELECT FIRST 1 IDINSTITUICAO FROM INSTITUICOES WHERE IDINSTITUICAO > 0 AND ")
                                            + coluna + QStringLiteral(" = :VALOR ORDER BY NOME, IDINSTITUICAO"),
                                        {{QStringLiteral("VALOR"), valor}}, &lote());
+}
+
+QString DadosCopia::donaDaAssinatura(const QString &assinatura, qint64 idInstituicao)
+{
+    const int largura = m_colunas->largura(QStringLiteral("PRESTACOES"), QStringLiteral("ASSINATURA"));
+    db::Statement st(m_dados.attachment(),
+                     QStringLiteral("SELECT FIRST 1 p.ANO, p.IDINSTITUICAO, i.NOME FROM PRESTACOES p "
+                                    "LEFT JOIN INSTITUICOES i ON i.IDINSTITUICAO = p.IDINSTITUICAO WHERE p.ASSINATURA = :ASSINATURA"),
+                     &lote());
+    st.bind(QStringLiteral("ASSINATURA"), largura > 0 ? assinatura.left(largura) : assinatura);
+    st.execute(&lote());
+    if (!st.fetch())
+        return QString();
+    const QString ano = QString::number(st.value(0).toInt());
+    if (st.value(1).toLongLong() == idInstituicao)
+        return QStringLiteral("de ") + ano + QStringLiteral(" desta instituição");
+    return QStringLiteral("de ") + ano + QStringLiteral(" da instituição ") + st.value(2).toString().trimmed();
 }
 
 void DadosCopia::defineInstituicao(const QString &campo, const QVariant &valor)

@@ -121,6 +121,9 @@ private:
     bool escolheInstituicao(int modo, PacoteLido &pacote, SelecaoInstituicao *selecao, bool &nova, ResultadoArquivo &r);
     // The id of the first institution whose coluna (CNPJ, NOME, IDENTIFICACAO) is valor, null when none.
     QVariant procuraInstituicao(const QString &coluna, const QString &valor);
+    // Who holds a signature already stored on a PC of another institution (or
+    // stored cut to the column's width): "" when no PC has it.
+    QString donaDaAssinatura(const QString &assinatura, qint64 idInstituicao);
     void preencheNovaInstituicao(PacoteLido &pacote, const QString &assinatura);
     void atualizaInstituicao();
     void defineInstituicao(const QString &campo, const QVariant &valor);
