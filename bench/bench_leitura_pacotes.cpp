@@ -9,6 +9,7 @@
 //    institutions and into an empty one (time and peak memory of the process,
 //    median of three alternated rounds).
 // Usage: bench_leitura_pacotes [packages=200] [extra account rows per package=540]
+// (KOVAN_BENCH_MANTER=1 keeps the generated packages and databases)
 #include "ExecucaoCli.h"
 #include "FixturaInstituicoes.h"
 #include "data/Database.h"
@@ -112,6 +113,11 @@ int main(int argc, char **argv)
     const int quantos = argc > 1 ? std::atoi(argv[1]) : 200;
     const int extras = argc > 2 ? std::atoi(argv[2]) : 540;
     QTemporaryDir dir;
+    // KOVAN_BENCH_MANTER=1 keeps the packages and databases, for a profile.
+    if (qEnvironmentVariableIntValue("KOVAN_BENCH_MANTER")) {
+        dir.setAutoRemove(false);
+        std::printf("Pasta mantida: %s\n", qPrintable(dir.path()));
+    }
 
     // Packages: six fictional institutions, consecutive years.
     QElapsedTimer t;
@@ -165,29 +171,41 @@ int main(int argc, char **argv)
                 "%.1f pacotes/s, %.0f linhas/s\n",
                 lidos, linhas, segundosLeitura, cpuLeitura, lidos / segundosLeitura, linhas / segundosLeitura);
 
+    // The built kovan-cli ler of every package into a fresh home.
+    double segundosCli = 0;
+    {
+        const QString casa = dir.filePath(QStringLiteral("casa-cli"));
+        if (!bench::executaCli({QStringLiteral("init"), QStringLiteral("--home"), casa, QStringLiteral("--estado"), QStringLiteral("MG")}).ok)
+            std::printf("kovan-cli init falhou em %s\n", qPrintable(casa));
+        const bench::ExecucaoCli e = bench::executaCli(QStringList{QStringLiteral("ler"), QStringLiteral("--home"), casa} + pacotes);
+        segundosCli = e.ms / 1000.0;
+        std::printf("kovan-cli ler de %d pacotes numa casa nova: %.2f s, %.1f pacotes/s, pico %.0f MB%s\n", int(pacotes.size()),
+                    segundosCli, pacotes.size() / segundosCli, e.picoKB / 1024.0, e.ok ? "" : " (falhou)");
+    }
+
     // The pipeline in memory: the same unpacking and table copy, one
     // transaction, nothing of a read's bookkeeping.
     {
         auto att = baseNova(dir.filePath(QStringLiteral("pipeline.fdb")));
         pacote::ColunasBanco colunas(*att);
-        pacote::ComandosPreparados comandos;
+        db::ComandosGuardados comandos(*att);
         qint64 linhasPipeline = 0;
         t.restart();
         {
             db::Transaction tr(*att);
             for (int n = 0; n < pacotes.size(); ++n) {
                 pacote::PacoteLido p(pacote::descompactaNaMemoria(pacotes[n], pacote::kSenhaPacotesPadrao));
-                linhasPipeline += pacote::copiaPacoteParaBanco(p, *att, tr, colunas, comandos, n + 1, 1, {});
+                linhasPipeline += pacote::copiaPacoteParaBanco(p, *att, tr, colunas, n + 1, 1, {});
             }
-            comandos.limpa();
             tr.commit();
         }
         const double segundos = t.elapsed() / 1000.0;
         std::printf("Pipeline em memória (descompactação e cópia, uma transação): %d pacotes, %lld linhas em %.2f s: "
                     "%.1f pacotes/s\n",
                     int(pacotes.size()), linhasPipeline, segundos, pacotes.size() / segundos);
-        std::printf("Razão leitura/pipeline (pacotes/s): %.2f (meta: 0,8; leitura meta: 50 pacotes/s)\n",
-                    (lidos / segundosLeitura) / (pacotes.size() / segundos));
+        std::printf("Razão leitura/pipeline (pacotes/s): %.2f\n", (lidos / segundosLeitura) / (pacotes.size() / segundos));
+        std::printf("Razão kovan-cli ler/pipeline (pacotes/s): %.2f (meta: 0,8; kovan-cli ler meta: 50 pacotes/s)\n",
+                    segundos / segundosCli);
     }
 
     // Raw rate: the same rows, already in memory, inserted in one transaction.

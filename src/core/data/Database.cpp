@@ -90,6 +90,7 @@ Attachment::Attachment() : m_impl(std::make_unique<Impl>()) {}
 
 Attachment::~Attachment()
 {
+    m_impl->guardados.clear();
     m_impl->releaseDependents();
     if (m_impl->att) {
         try {
@@ -152,16 +153,43 @@ std::unique_ptr<Attachment> Attachment::create(const ConnectParams &p, int pageS
     return a;
 }
 
+Statement &Attachment::comando(const QString &sql, Transaction *tr, std::unique_ptr<Statement> &proprio)
+{
+    if (m_impl->guardas > 0) {
+        std::unique_ptr<Statement> &guardado = m_impl->guardados[sql];
+        if (!guardado)
+            guardado = std::make_unique<Statement>(*this, sql, tr);
+        if (!guardado->cursorAberto()) {
+            guardado->clearBindings();
+            return *guardado;
+        }
+    }
+    proprio = std::make_unique<Statement>(*this, sql, tr);
+    return *proprio;
+}
+
+ComandosGuardados::ComandosGuardados(Attachment &att) : m_att(att.impl())
+{
+    ++m_att->guardas;
+}
+
+ComandosGuardados::~ComandosGuardados()
+{
+    if (--m_att->guardas == 0)
+        m_att->guardados.clear();
+}
+
 int Attachment::execute(const QString &sql, const Params &params, Transaction *tr)
 {
+    std::unique_ptr<Statement> proprio;
     if (tr) {
-        Statement st(*this, sql, tr);
+        Statement &st = comando(sql, tr, proprio);
         st.bind(params);
         return st.execute(tr);
     }
     // Prepared and run in one transaction of its own.
     Transaction own(*this);
-    Statement st(*this, sql, &own);
+    Statement &st = comando(sql, &own, proprio);
     st.bind(params);
     const int n = st.execute(&own);
     st.close();
@@ -173,7 +201,8 @@ std::vector<Row> Attachment::query(const QString &sql, const Params &params, Tra
 {
     std::vector<Row> rows;
     auto run = [&](Transaction *t) {
-        Statement st(*this, sql, t);
+        std::unique_ptr<Statement> proprio;
+        Statement &st = comando(sql, t, proprio);
         st.bind(params);
         st.execute(t);
         while (st.fetch())
@@ -193,7 +222,8 @@ std::vector<Row> Attachment::query(const QString &sql, const Params &params, Tra
 QVariant Attachment::scalar(const QString &sql, const Params &params, Transaction *tr)
 {
     auto run = [&](Transaction *t) -> QVariant {
-        Statement st(*this, sql, t);
+        std::unique_ptr<Statement> proprio;
+        Statement &st = comando(sql, t, proprio);
         st.bind(params);
         st.execute(t);
         QVariant v;
@@ -230,6 +260,7 @@ bool Attachment::isRemote() const
 void Attachment::dropDatabase()
 {
     IAttachment *att = m_impl->handle();
+    m_impl->guardados.clear();
     m_impl->releaseDependents();
     fb::Status st;
     try {

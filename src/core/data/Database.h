@@ -140,6 +140,7 @@ public:
     Row row() const;
     QStringList columnNames() const;          // upper case, aliases as written
     void close();                             // closes the cursor (and commits its own transaction)
+    bool cursorAberto() const;                // a SELECT's rows are being fetched
 
 private:
     struct Impl;
@@ -177,12 +178,36 @@ public:
     // Deletes the database (file included) and closes this connection. Throws Error.
     void dropDatabase();
 
+    // The statement for sql: while a ComandosGuardados of this connection is
+    // alive, the one it keeps (prepared on first use, its parameters cleared)
+    // unless that one has a cursor open; otherwise a new one, owned by `proprio`.
+    // The calls above go through it.
+    Statement &comando(const QString &sql, Transaction *tr, std::unique_ptr<Statement> &proprio);
+
     struct Impl;
     Impl *impl() const { return m_impl.get(); }
 
 private:
     Attachment();
     std::unique_ptr<Impl> m_impl;
+};
+
+// While alive, the statements of its connection that go through
+// Attachment::comando (the convenience calls, the datasets' opening) are
+// prepared once and kept, for a bulk job that runs the same few statements for
+// every file. A prepared statement holds the engine's existence locks on its
+// tables (no connection can alter or drop them), so it lives only as long as
+// that job. Nested ones share the outer one's statements; none outlives its
+// connection.
+class ComandosGuardados {
+public:
+    explicit ComandosGuardados(Attachment &att);
+    ~ComandosGuardados();
+    ComandosGuardados(const ComandosGuardados &) = delete;
+    ComandosGuardados &operator=(const ComandosGuardados &) = delete;
+
+private:
+    Attachment::Impl *m_att;
 };
 
 // Splits a script at every line that holds only "/" (blanks around it allowed)

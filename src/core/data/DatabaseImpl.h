@@ -5,7 +5,9 @@
 #include "data/Database.h"
 #include "data/FbApi.h"
 
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace kovan::db {
@@ -43,6 +45,9 @@ struct Attachment::Impl {
     QString database;
     bool remote = false;
     std::set<detail::Dependent *> dependents;
+    // The statements a ComandosGuardados keeps, by their text, while `guardas` > 0.
+    std::unordered_map<QString, std::unique_ptr<Statement>> guardados;
+    int guardas = 0;
 
     // Statements first (their cursors may run in a transaction), then transactions.
     void releaseDependents()

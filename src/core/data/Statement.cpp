@@ -461,4 +461,9 @@ void Statement::close()
     m_impl->closeCursor();
 }
 
+bool Statement::cursorAberto() const
+{
+    return m_impl->cursor || m_impl->pendingRow;
+}
+
 }  // namespace kovan::db

@@ -228,4 +228,52 @@ TEST(DatabaseLifetime, StatementsAndTransactionsLeftOpenDoNotOutliveTheConnectio
     EXPECT_EQ(db.att().scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
 }
 
+// A bulk job's statements are prepared once while its ComandosGuardados
+// lives: the same text gives the same statement, with the last run's values
+// cleared; one whose rows are still being fetched is not handed out twice.
+// What they hold goes with the guard: the table can then be dropped.
+TEST_F(DatabaseStatements, ComandosGuardadosPreparamUmaVezEnquantoVivem)
+{
+    const QString insercao = QStringLiteral("INSERT INTO LOG (USUARIO, HISTORICO) VALUES (:USUARIO, :HISTORICO)");
+    const QString leitura = QStringLiteral("SELECT USUARIO FROM LOG ORDER BY IDLOG");
+    std::unique_ptr<Statement> p1, p2;
+    // Without a guard, every call prepares its own.
+    EXPECT_NE(&att().comando(insercao, nullptr, p1), &att().comando(insercao, nullptr, p2));
+    {
+        kovan::db::ComandosGuardados guarda(att());
+        {
+            kovan::db::ComandosGuardados aninhada(att());
+            Statement &primeiro = att().comando(insercao, nullptr, p1);
+            primeiro.bind(QStringLiteral("USUARIO"), QStringLiteral("a"));
+            primeiro.bind(QStringLiteral("HISTORICO"), QStringLiteral("texto"));
+            primeiro.execute();
+        }
+        // The nested guard ended: the outer one still holds it.
+        std::unique_ptr<Statement> proprio;
+        Statement &segundo = att().comando(insercao, nullptr, proprio);
+        EXPECT_FALSE(proprio);
+        segundo.bind(QStringLiteral("USUARIO"), QStringLiteral("b"));  // HISTORICO left null
+        segundo.execute();
+        att().execute(QStringLiteral("INSERT INTO LOG (USUARIO) VALUES (:U)"), {{"U", QStringLiteral("c")}});
+        EXPECT_EQ(att().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE HISTORICO IS NULL")).toInt(), 2);
+
+        // A query run again while its own rows are being read.
+        std::unique_ptr<Statement> externo;
+        Statement &cursor = att().comando(leitura, nullptr, externo);
+        cursor.execute();
+        QStringList lidos;
+        while (cursor.fetch()) {
+            lidos << cursor.value(0).toString();
+            EXPECT_EQ(att().query(leitura).size(), 3u);
+        }
+        EXPECT_EQ(lidos, (QStringList{"a", "b", "c"}));
+        // A kept statement holds its table.
+        EXPECT_THROW(att().execute(QStringLiteral("DROP TABLE LOG")), Error);
+    }
+    p1.reset();
+    p2.reset();
+    att().execute(QStringLiteral("DROP TABLE LOG"));
+    EXPECT_FALSE(att().hasTable(QStringLiteral("LOG")));
+}
+
 }  // namespace

@@ -362,7 +362,8 @@ void DataSet::abre()
     if (!m_sql.trimmed().isEmpty()) {
         if (!m_att)
             throw db::Error(QStringLiteral("Conjunto de dados sem conexão: ") + m_nome);
-        db::Statement st(*m_att, m_sql);
+        std::unique_ptr<db::Statement> proprio;
+        db::Statement &st = m_att->comando(m_sql, nullptr, proprio);
         for (const QString &p : st.parameterNames())
             st.bind(p, m_parametros.value(p));
         st.execute(m_tr);
@@ -803,7 +804,8 @@ bool DataSet::grava()
         // the insert pending (a second post would insert it again).
         if (!m_sqlChaveNova.isEmpty() && indiceCampo(m_campoChaveNova) >= 0 && m_att) {
             try {
-                db::Statement st(*m_att, m_sqlChaveNova);
+                std::unique_ptr<db::Statement> proprio;
+                db::Statement &st = m_att->comando(m_sqlChaveNova, nullptr, proprio);
                 for (const QString &p : st.parameterNames()) {
                     const int c = indiceCampo(p);
                     st.bind(p, c >= 0 ? m_buffer[size_t(c)] : m_parametros.value(p));

@@ -117,14 +117,6 @@ QVariant valorParaBanco(const pdx::Celula &c)
     return QVariant();
 }
 
-db::Statement &ComandosPreparados::obtem(db::Attachment &att, const QString &sql, db::Transaction &tr)
-{
-    auto it = m_comandos.find(sql);
-    if (it == m_comandos.end())
-        it = m_comandos.emplace(sql, std::make_unique<db::Statement>(att, sql, &tr)).first;
-    return *it->second;
-}
-
 qint64 contaLinhasPacote(PacoteLido &pacote)
 {
     qint64 total = 0;
@@ -137,8 +129,7 @@ qint64 contaLinhasPacote(PacoteLido &pacote)
 }
 
 qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transaction &tr, ColunasBanco &colunas,
-                            ComandosPreparados &comandos, qint64 idPrestacao, const QVariant &idInstituicao,
-                            const AcompanhaCopia &acompanha)
+                            qint64 idPrestacao, const QVariant &idInstituicao, const AcompanhaCopia &acompanha)
 {
     const qint64 total = contaLinhasPacote(pacote);
     Passos passos(acompanha, total > 0 ? 63.0 / double(total) : 0.0);
@@ -171,7 +162,9 @@ qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transac
             nomes << n;
         }
 
-        db::Statement &exclusao = comandos.obtem(att, QStringLiteral("Delete from ") + t + QStringLiteral(" Where idPrestacao=:IDPRESTACAO"), tr);
+        std::unique_ptr<db::Statement> exclusaoPropria, insercaoPropria;
+        db::Statement &exclusao =
+            att.comando(QStringLiteral("Delete from ") + t + QStringLiteral(" Where idPrestacao=:IDPRESTACAO"), &tr, exclusaoPropria);
         exclusao.bind(QStringLiteral("IDPRESTACAO"), idPrestacao);
         exclusao.execute(&tr);
         if (nomes.isEmpty() || fonte.numeroRegistros() == 0)
@@ -182,7 +175,7 @@ qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transac
         const QString sql = QStringLiteral("insert into ") + t + QStringLiteral(" (") + nomes.join(QStringLiteral(", "))
                             + QStringLiteral(") ") + QStringLiteral(" values (") + parametros.join(QStringLiteral(", "))
                             + QStringLiteral(") ");
-        db::Statement &insercao = comandos.obtem(att, sql, tr);
+        db::Statement &insercao = att.comando(sql, &tr, insercaoPropria);
         // Every cell of a record is decoded (a damaged value refuses the table
         // even in a column that is not copied) into one vector for all records;
         // the copied ones go to the statement without a QVariant of the reader.

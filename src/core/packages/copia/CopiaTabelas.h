@@ -23,17 +23,6 @@ struct AcompanhaCopia {
     std::function<void(double passo)> avanca;           // share of the 63 steps of the copy
 };
 
-// Statements prepared once and run for every package of a command (the same
-// table with the same columns gives the same statement). Must not outlive the attachment.
-class ComandosPreparados {
-public:
-    db::Statement &obtem(db::Attachment &att, const QString &sql, db::Transaction &tr);
-    void limpa() { m_comandos.clear(); }
-
-private:
-    std::map<QString, std::unique_ptr<db::Statement>> m_comandos;
-};
-
 // A package value (as TabelaParadox::registro gives it) as the copy binds it:
 // null stays null, a logical becomes 0/1, a time its "HH:mm:ss" text.
 QVariant valorParaBanco(const QVariant &v);
@@ -50,11 +39,11 @@ qint64 contaLinhasPacote(PacoteLido &pacote);
 // Copies every package table into the main database for the receiving PC,
 // inside the caller's transaction: the PC's rows of each table are deleted
 // first, then the package's rows inserted through one prepared statement per
-// table. Throws pdx::Erro (unreadable table) or db::Error (a value refused).
-// Returns the number of rows inserted.
+// table (prepared once for every package while a db::ComandosGuardados of
+// the connection is alive). Throws pdx::Erro (unreadable table) or db::Error
+// (a value refused). Returns the number of rows inserted.
 qint64 copiaPacoteParaBanco(PacoteLido &pacote, db::Attachment &att, db::Transaction &tr, ColunasBanco &colunas,
-                            ComandosPreparados &comandos, qint64 idPrestacao, const QVariant &idInstituicao,
-                            const AcompanhaCopia &acompanha);
+                            qint64 idPrestacao, const QVariant &idInstituicao, const AcompanhaCopia &acompanha);
 
 // Writes the package tables of one PC of the main database into the folder:
 // every table an empty package is created with (the package layouts), filled

@@ -130,7 +130,7 @@ struct DadosCopia::Estado {
 
 DadosCopia::DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg)
     : m_dados(dados), m_cfg(std::move(cfg)),
-      m_colunas(std::make_unique<ColunasBanco>(dados.attachment())), m_comandos(std::make_unique<ComandosPreparados>()),
+      m_colunas(std::make_unique<ColunasBanco>(dados.attachment())),
       m_estado(std::make_unique<Estado>())
 {
     // A folder of this run's own inside the working folder: programs sharing a
@@ -294,6 +294,8 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
 {
     std::vector<ResultadoArquivo> resultados;
     SemAuditoria semAuditoria(m_dados.auditoria);
+    // Every package runs the same statements: each is prepared once for the run.
+    db::ComandosGuardados comandos(m_dados.attachment());
     m_parar = false;
     limpaParada();
     Interacao &ui = interacao();
@@ -619,7 +621,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
                                 + textoValor(qp.valor(QStringLiteral("PROCESSO"))));
                 ui.avanca(10);
                 // 12. The tables.
-                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, *m_comandos, idPrestacao, idInstituicao,
+                r.linhas = copiaPacoteParaBanco(pacote, att, tr, *m_colunas, idPrestacao, idInstituicao,
                                                 acompanhaNaJanela(ui));
                 // 13. The run log, newest first in the PC's LOG.
                 log << fechamentoLog();
@@ -785,18 +787,17 @@ QVariant DadosCopia::procuraInstituicao(const QString &coluna, const QString &va
 QString DadosCopia::donaDaAssinatura(const QString &assinatura, qint64 idInstituicao)
 {
     const int largura = m_colunas->largura(QStringLiteral("PRESTACOES"), QStringLiteral("ASSINATURA"));
-    db::Statement st(m_dados.attachment(),
-                     QStringLiteral("SELECT FIRST 1 p.ANO, p.IDINSTITUICAO, i.NOME FROM PRESTACOES p "
-                                    "LEFT JOIN INSTITUICOES i ON i.IDINSTITUICAO = p.IDINSTITUICAO WHERE p.ASSINATURA = :ASSINATURA"),
-                     &lote());
-    st.bind(QStringLiteral("ASSINATURA"), largura > 0 ? assinatura.left(largura) : assinatura);
-    st.execute(&lote());
-    if (!st.fetch())
+    const auto linhas = m_dados.attachment().query(
+        QStringLiteral("SELECT FIRST 1 p.ANO, p.IDINSTITUICAO, i.NOME FROM PRESTACOES p "
+                       "LEFT JOIN INSTITUICOES i ON i.IDINSTITUICAO = p.IDINSTITUICAO WHERE p.ASSINATURA = :ASSINATURA"),
+        {{QStringLiteral("ASSINATURA"), largura > 0 ? assinatura.left(largura) : assinatura}}, &lote());
+    if (linhas.empty())
         return QString();
-    const QString ano = QString::number(st.value(0).toInt());
-    if (st.value(1).toLongLong() == idInstituicao)
+    const db::Row &pc = linhas.front();
+    const QString ano = QString::number(pc.at(0).toInt());
+    if (pc.at(1).toLongLong() == idInstituicao)
         return QStringLiteral("de ") + ano + QStringLiteral(" desta instituição");
-    return QStringLiteral("de ") + ano + QStringLiteral(" da instituição ") + st.value(2).toString().trimmed();
+    return QStringLiteral("de ") + ano + QStringLiteral(" da instituição ") + pc.at(2).toString().trimmed();
 }
 
 void DadosCopia::defineInstituicao(const QString &campo, const QVariant &valor)
@@ -936,6 +937,8 @@ std::vector<ResultadoArquivo> DadosCopia::gravaPrestacoes(int modo, const QStrin
 {
     std::vector<ResultadoArquivo> resultados;
     SemAuditoria semAuditoria(m_dados.auditoria);
+    // Every PC written runs the same statements: each is prepared once for the run.
+    db::ComandosGuardados comandos(m_dados.attachment());
     m_parar = false;
     limpaParada();
     Interacao &ui = interacao();

@@ -36,7 +36,6 @@
 namespace kovan::pacote {
 
 class ColunasBanco;
-class ComandosPreparados;
 class PacoteLido;
 
 enum class Desfecho {
@@ -142,7 +141,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_pastaExecucao;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
-    std::unique_ptr<ComandosPreparados> m_comandos;
     bool m_parar = false;
     bool m_umaInstituicao = false;  // mode 6: the list holds the package's institution only
     bool m_repetir = false;      // the last package lost a conflict with another client
