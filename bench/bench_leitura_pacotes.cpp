@@ -1,9 +1,11 @@
 // Reading speed of PC packages: generates N sample packages (about 600 rows
-// each), reads them into a fresh embedded database through the same code as
-// "kovan-cli ler" (mode 6 of CopiaPrestacoes), and compares it in the same run
+// each, every signature different), reads them into a fresh embedded database
+// through the same code as "kovan-cli ler" (mode 6 of CopiaPrestacoes), in
+// this process and through the built kovan-cli, and compares it in the same run
 // with
 //  - the pipeline in memory: the same unpacking and table copy, one
-//    transaction, without the institution and PC bookkeeping of a read;
+//    transaction, without the institution and PC bookkeeping of a read
+//    (alternated with kovan-cli ler, median of three rounds each);
 //  - the raw rate of inserting the same rows, already decoded, in one transaction;
 //  - the built kovan-cli ler of 30 packages into a home with 10,000
 //    institutions and into an empty one (time and peak memory of the process,
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 
 using namespace kovan;
 
@@ -123,6 +126,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     QStringList pacotes;
+    std::set<QString> assinaturas;
     for (int k = 0; pacotes.size() < quantos; ++k) {
         pacote::OpcoesAmostras op;
         op.instituicoes = 1;
@@ -134,7 +138,11 @@ int main(int argc, char **argv)
         const int anos = std::min(34, (quantos - int(pacotes.size()) + 5) / 6 + 1);
         for (int a = 0; a < anos && pacotes.size() + op.anos.size() < quantos; ++a)
             op.anos << 1990 + a + (k / 6) * 40;
-        pacotes << pacote::geraAmostras(dir.filePath(QStringLiteral("amostras%1").arg(k)), op);
+        // A package is named after its signature: one that repeats an
+        // earlier one's (the seeds can meet) is left out.
+        for (const QString &p : pacote::geraAmostras(dir.filePath(QStringLiteral("amostras%1").arg(k)), op))
+            if (assinaturas.insert(QFileInfo(p).fileName()).second)
+                pacotes << p;
         if (k > 1000)
             break;
     }
@@ -171,25 +179,29 @@ int main(int argc, char **argv)
                 "%.1f pacotes/s, %.0f linhas/s\n",
                 lidos, linhas, segundosLeitura, cpuLeitura, lidos / segundosLeitura, linhas / segundosLeitura);
 
-    // The built kovan-cli ler of every package into a fresh home.
-    double segundosCli = 0;
-    {
+    // The built kovan-cli ler of every package into a fresh home, and the
+    // pipeline in memory (the same unpacking and table copy, one transaction,
+    // nothing of a read's bookkeeping): three alternated rounds, medians.
+    std::vector<double> temposCli, temposPipeline;
+    long picoCli = 0;
+    qint64 linhasPipeline = 0;
+    for (int rodada = 0; rodada < 3; ++rodada) {
         const QString casa = dir.filePath(QStringLiteral("casa-cli"));
+        QDir(casa).removeRecursively();
         if (!bench::executaCli({QStringLiteral("init"), QStringLiteral("--home"), casa, QStringLiteral("--estado"), QStringLiteral("MG")}).ok)
             std::printf("kovan-cli init falhou em %s\n", qPrintable(casa));
         const bench::ExecucaoCli e = bench::executaCli(QStringList{QStringLiteral("ler"), QStringLiteral("--home"), casa} + pacotes);
-        segundosCli = e.ms / 1000.0;
-        std::printf("kovan-cli ler de %d pacotes numa casa nova: %.2f s, %.1f pacotes/s, pico %.0f MB%s\n", int(pacotes.size()),
-                    segundosCli, pacotes.size() / segundosCli, e.picoKB / 1024.0, e.ok ? "" : " (falhou)");
-    }
+        if (!e.ok)
+            std::printf("  kovan-cli ler falhou (rodada %d)\n", rodada + 1);
+        temposCli.push_back(e.ms / 1000.0);
+        picoCli = std::max(picoCli, e.picoKB);
 
-    // The pipeline in memory: the same unpacking and table copy, one
-    // transaction, nothing of a read's bookkeeping.
-    {
-        auto att = baseNova(dir.filePath(QStringLiteral("pipeline.fdb")));
+        const QString base = dir.filePath(QStringLiteral("pipeline.fdb"));
+        QFile::remove(base);
+        auto att = baseNova(base);
         pacote::ColunasBanco colunas(*att);
         db::ComandosGuardados comandos(*att);
-        qint64 linhasPipeline = 0;
+        linhasPipeline = 0;
         t.restart();
         {
             db::Transaction tr(*att);
@@ -199,14 +211,17 @@ int main(int argc, char **argv)
             }
             tr.commit();
         }
-        const double segundos = t.elapsed() / 1000.0;
-        std::printf("Pipeline em memória (descompactação e cópia, uma transação): %d pacotes, %lld linhas em %.2f s: "
-                    "%.1f pacotes/s\n",
-                    int(pacotes.size()), linhasPipeline, segundos, pacotes.size() / segundos);
-        std::printf("Razão leitura/pipeline (pacotes/s): %.2f\n", (lidos / segundosLeitura) / (pacotes.size() / segundos));
-        std::printf("Razão kovan-cli ler/pipeline (pacotes/s): %.2f (meta: 0,8; kovan-cli ler meta: 50 pacotes/s)\n",
-                    segundos / segundosCli);
+        temposPipeline.push_back(t.elapsed() / 1000.0);
     }
+    const double segundosCli = mediana(temposCli), segundosPipeline = mediana(temposPipeline);
+    std::printf("kovan-cli ler de %d pacotes numa casa nova: %.2f s (mediana de 3), %.1f pacotes/s, pico %.0f MB\n",
+                int(pacotes.size()), segundosCli, pacotes.size() / segundosCli, picoCli / 1024.0);
+    std::printf("Pipeline em memória (descompactação e cópia, uma transação): %d pacotes, %lld linhas em %.2f s (mediana de 3): "
+                "%.1f pacotes/s\n",
+                int(pacotes.size()), linhasPipeline, segundosPipeline, pacotes.size() / segundosPipeline);
+    std::printf("Razão leitura/pipeline (pacotes/s): %.2f\n", (lidos / segundosLeitura) / (pacotes.size() / segundosPipeline));
+    std::printf("Razão kovan-cli ler/pipeline (pacotes/s): %.2f (meta: 0,8; kovan-cli ler meta: 50 pacotes/s)\n",
+                segundosPipeline / segundosCli);
 
     // Raw rate: the same rows, already in memory, inserted in one transaction.
     struct Tabela {

@@ -415,10 +415,15 @@ QString ErroZip::mensagem() const
 
 namespace {
 
+// Compressed bytes are never more than the uncompressed limit plus headers.
+qint64 maximoArquivo(const LimitesZip &limites)
+{
+    return limites.totalMaximo + (qint64(64) << 20);
+}
+
 QStringList extraiArquivo(const QString &arquivo, DestinoMembros &destino, const QString &senha, const LimitesZip &limites)
 {
-    // Compressed bytes are never more than the uncompressed limit plus headers.
-    const qint64 maximoArquivo = limites.totalMaximo + (qint64(64) << 20);
+    const qint64 maximoArquivo = pacote::maximoArquivo(limites);
     ArquivoEntrada ultimo(arquivo, arquivo, maximoArquivo);
     if (ultimo.tamanho() == 0)  // libzip would take it for an empty archive
         throw ErroZip(arquivo, kDanificado, QStringLiteral("empty file"));
@@ -457,6 +462,12 @@ QStringList extraiArquivo(const QString &arquivo, DestinoMembros &destino, const
 }
 
 }  // namespace
+
+bool arquivoDividido(const QString &arquivo, const LimitesZip &limites)
+{
+    ArquivoEntrada ultimo(arquivo, arquivo, maximoArquivo(limites));
+    return ultimo.tamanho() > 0 && discoDoDiretorio(ultimo.fim()) > 0;
+}
 
 QStringList descompactaBytes(const QByteArray &zipBytes, const QString &nomeArquivo, const QString &pasta,
                              const QString &senha, const LimitesZip &limites)

@@ -67,6 +67,10 @@ using MembrosPacote = std::vector<MembroPacote>;
 // (package reading needs no files on disk). Throws ErroZip.
 MembrosPacote descompactaNaMemoria(const QString &arquivo, const QString &senha = QString(),
                                    const LimitesZip &limites = LimitesZip());
+// True when the file is the last volume of a split archive, whose unpacking
+// may ask the user for the earlier volumes. Throws ErroZip when the file
+// cannot be read, as descompactaNaMemoria would.
+bool arquivoDividido(const QString &arquivo, const LimitesZip &limites = LimitesZip());
 MembrosPacote descompactaBytesNaMemoria(const QByteArray &zip, const QString &nomeArquivo,
                                         const QString &senha = QString(), const LimitesZip &limites = LimitesZip());
 

@@ -2,6 +2,7 @@
 // traditional password, damaged and hostile archives, size limits and split
 // archives made by Info-ZIP's zip.
 #include "packages/ArquivoZip.h"
+#include "packages/PacotesAdiantados.h"
 #include "packages/PastaTrabalho.h"
 
 #include "app/Interacao.h"
@@ -18,6 +19,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <zip.h>
 
@@ -303,6 +305,69 @@ TEST(Zip, SplitArchivesAreJoinedAndMissingVolumesAskedFor)
         EXPECT_EQ(interacao.perguntas.size(), 2);
         EXPECT_EQ(le(destino + "/DADOSMEMBROS.MB"), le(pasta + "/origem/DADOSMEMBROS.MB"));
     }
+}
+
+// Unpacking ahead gives what unpacking on the spot gives: the same members,
+// the same refusal of a wrong password; a split archive with a missing volume
+// asks its question on the caller's thread, when its members are asked for.
+TEST(Zip, UnpackingAheadGivesTheSameMembersAndRefusals)
+{
+    QTemporaryDir dir;
+    InteracaoDeTeste interacao;
+    InstalaInteracao instala(&interacao);
+    const QString origem = dir.filePath("origem");
+    QDir().mkpath(origem);
+    grava(origem + "/DADOSCADASTRAIS.DB", aleatorio(70000, 7));
+    grava(origem + "/Kovan.sgn", "[ASSINATURA]\r\nAssinatura=123456\r\n");
+    const QString certo = dir.filePath("certo.dpc"), outraSenha = dir.filePath("outra.dpc");
+    ASSERT_EQ(compactaPasta(origem, certo, kSenhaPacotesPadrao), 2);
+    ASSERT_EQ(compactaPasta(origem, outraSenha, QStringLiteral("outra senha")), 2);
+    const QString pasta = dir.filePath("dividido");
+    const QString dividido = divide(pasta, nullptr);
+    ASSERT_TRUE(QFile::rename(pasta + "/pc.z02", pasta + "/guardado"));
+
+    const std::thread::id principal = std::this_thread::get_id();
+    int perguntasEmOutraThread = 0;
+    interacao.resposta = [&](const QString &) {
+        perguntasEmOutraThread += std::this_thread::get_id() != principal;
+        return false;
+    };
+    PacotesAdiantados adiantados(kSenhaPacotesPadrao, LimitesZip());
+    for (const QString &a : {certo, outraSenha, dividido})
+        adiantados.adianta(a);
+    adiantados.adianta(certo);  // already on its way
+    EXPECT_TRUE(interacao.perguntas.isEmpty());
+
+    const MembrosPacote esperados = descompactaNaMemoria(certo, kSenhaPacotesPadrao);
+    for (int vez = 0; vez < 2; ++vez) {  // ahead, then on the spot
+        const MembrosPacote membros = adiantados.membros(certo);
+        ASSERT_EQ(membros.size(), esperados.size());
+        for (size_t i = 0; i < membros.size(); ++i) {
+            EXPECT_EQ(membros[i].nome, esperados[i].nome);
+            EXPECT_EQ(membros[i].bytes, esperados[i].bytes);
+        }
+    }
+    QString naHora;
+    try {
+        descompactaNaMemoria(outraSenha, kSenhaPacotesPadrao);
+    } catch (const ErroZip &e) {
+        naHora = e.mensagem();
+    }
+    ASSERT_FALSE(naHora.isEmpty());
+    try {
+        adiantados.membros(outraSenha);
+        ADD_FAILURE() << "wrong password accepted";
+    } catch (const ErroZip &e) {
+        EXPECT_EQ(e.mensagem(), naHora);
+    }
+    EXPECT_THROW(adiantados.membros(dividido), ErroZip);
+    EXPECT_EQ(interacao.perguntas, QStringList{"Por favor, insira o disco nº2."});
+    EXPECT_EQ(perguntasEmOutraThread, 0);
+
+    // What was started and never asked for is dropped without waiting for a caller.
+    adiantados.adianta(certo);
+    adiantados.descarta();
+    EXPECT_EQ(adiantados.membros(certo).size(), esperados.size());
 }
 
 TEST(Zip, WorkingFolderIsEmptiedButSubfoldersStay)

@@ -129,7 +129,7 @@ struct DadosCopia::Estado {
 };
 
 DadosCopia::DadosCopia(DadosInstituicoes &dados, ConfigCopia cfg)
-    : m_dados(dados), m_cfg(std::move(cfg)),
+    : m_dados(dados), m_cfg(std::move(cfg)), m_adiantados(m_cfg.senhaPacotes, m_cfg.limites),
       m_colunas(std::make_unique<ColunasBanco>(dados.attachment())),
       m_estado(std::make_unique<Estado>())
 {
@@ -296,6 +296,7 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     SemAuditoria semAuditoria(m_dados.auditoria);
     // Every package runs the same statements: each is prepared once for the run.
     db::ComandosGuardados comandos(m_dados.attachment());
+    m_adiantados.descarta();  // nothing unpacked ahead for an earlier run
     m_parar = false;
     limpaParada();
     Interacao &ui = interacao();
@@ -317,9 +318,12 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     }
     const QStringList lista = modo == 5 ? arquivos.mid(0, 1) : arquivos;
     m_resultados.clear();
-    for (const QString &arquivo : lista) {
+    for (int i = 0; i < lista.size(); ++i) {
+        const QString &arquivo = lista[i];
         if (modo == 6 && pararSolicitado())
             break;
+        if (modo == 6 && i + 1 < lista.size())
+            m_adiantados.adianta(lista[i + 1]);
         ResultadoArquivo r;
         try {
             // A package that lost a conflict with another client is read again
@@ -350,6 +354,7 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
         ui.processaEventos();
     }
     fechaLote();
+    m_adiantados.descarta();
     resultados = std::move(m_resultados);
     m_resultados.clear();
     // Mode 5's list goes to the institution of a new PC; mode 6's comes back below when someone is looking at it.
@@ -430,7 +435,7 @@ ResultadoArquivo DadosCopia::leArquivo(int modo, const QString &arquivo, Selecao
     QString erro;
     MembrosPacote membros;
     try {
-        membros = descompactaNaMemoria(arquivo, m_cfg.senhaPacotes, m_cfg.limites);
+        membros = m_adiantados.membros(arquivo);
     } catch (const ErroZip &e) {
         ui.mensagem(e.mensagem(), Interacao::Icone::Erro);
         r.motivo = e.motivo();

@@ -25,6 +25,7 @@
 #include "data/dataset/DataSet.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/ArquivoZip.h"
+#include "packages/PacotesAdiantados.h"
 
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,7 @@ private:
 
     DadosInstituicoes &m_dados;
     ConfigCopia m_cfg;
+    PacotesAdiantados m_adiantados;  // mode 6: the next package, unpacked while one is copied
     std::unique_ptr<QTemporaryDir> m_pastaExecucao;
     QString m_pasta;
     std::unique_ptr<ColunasBanco> m_colunas;
