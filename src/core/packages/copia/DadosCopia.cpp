@@ -170,7 +170,7 @@ namespace {
 // A batch is committed after this many packages or this much time: fewer
 // commits (each one writes its pages synchronously) without keeping much work
 // unsaved.
-constexpr int kPacotesPorLote = 20;
+constexpr int kPacotesPorLote = 50;
 constexpr qint64 kMsPorLote = 3000;
 }  // namespace
 
