@@ -367,7 +367,10 @@ void TscfInstituicoes::ordenaPorColuna(int coluna)
         const QString f = c->nome.toUpper();
         const QString s = q.sql().toUpper();
         garanteProcura();
-        const Reordenacao r = reordena(s, expressaoOrdem(s, f));
+        // A repeated column the list named "NOME_1" is known to the statement
+        // only by its place in the select list.
+        const int posicao = q.posicaoRenomeada(f);
+        const Reordenacao r = reordena(s, posicao > 0 ? QString::number(posicao) : expressaoOrdem(s, f));
         if (r.alterada) {
             try {
                 q.fecha();

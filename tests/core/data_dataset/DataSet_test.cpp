@@ -448,6 +448,10 @@ TEST_F(DataSetTest, FieldsOfAStatementAndOfAnInMemoryTable)
               QStringList({"ID", "CODIGO", "NOME", "QTD", "PRECO", "GRUPO", "NOME_1", "IDGRUPO"}));
     EXPECT_EQ(junta.valor("NOME").toString(), "Caneta");
     EXPECT_EQ(junta.valor("NOME_1").toString(), "Escrita");
+    // The repeated name is the statement's seventh column; the others keep their names.
+    EXPECT_EQ(junta.posicaoRenomeada("NOME_1"), 7);
+    EXPECT_EQ(junta.posicaoRenomeada("NOME"), 0);
+    EXPECT_EQ(junta.posicaoRenomeada("PRECO"), 0);
     EXPECT_EQ(junta.campo(junta.indiceCampo("PRECO")).tituloOuNome(), QStringLiteral("Preço"));
     EXPECT_EQ(junta.campo(junta.indiceCampo("QTD")).tipo, kovan::TipoCampo::Inteiro);
     EXPECT_EQ(junta.campo(junta.indiceCampo("PRECO")).tipo, kovan::TipoCampo::Real);

@@ -82,6 +82,24 @@ private slots:
         QVERIFY(c.ui.mensagens.isEmpty());
     }
 
+    // "UF" shows the second SIGLA of the statement (the list names it SIGLA_1):
+    // the order goes by its place in the select list.
+    void ordenaPorColunaDeNomeRepetido()
+    {
+        Cena c;
+        c.b.att().execute(QStringLiteral("insert into UF (IDUF, UF, SIGLA) values ('35', 'São Paulo', 'SP')"));
+        c.b.att().execute(QStringLiteral("update INSTITUICOES set IDUF = '35' where IDINSTITUICAO = :I"), {{"I", c.ids[0]}});
+        c.b.modulo().dados().abreInstituicoes();
+        QCOMPARE(nomes(c.q()), (QStringList{"ALFA", "BETA", "CARLOS"}));
+        const int posicao = c.q().posicaoRenomeada(QStringLiteral("SIGLA_1"));
+        QVERIFY(posicao > 0);
+        c.painel->ordenaPorColuna(c.coluna("SIGLA_1"));
+        QCOMPARE(nomes(c.q()), (QStringList{"BETA", "CARLOS", "ALFA"}));
+        QVERIFY(c.q().sql().contains(QStringLiteral("ORDER BY %1, I.NOME").arg(posicao)));
+        QCOMPARE(c.painel->procuraInstituicao()->rotulo()->text(), QStringLiteral("UF"));
+        QVERIFY(c.ui.mensagens.isEmpty());
+    }
+
     void procuraDigitandoEEsc()
     {
         Cena c;

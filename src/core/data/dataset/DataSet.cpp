@@ -207,6 +207,12 @@ Campo *DataSet::campo(const QString &nome)
 
 int DataSet::indiceCampo(const QString &nome) const { return m_indiceCampos.value(nome.toUpper(), -1); }
 
+int DataSet::posicaoRenomeada(const QString &nome) const
+{
+    const int c = indiceCampo(nome);
+    return c >= 0 && m_renomeados.contains(m_campos[size_t(c)].nome) ? m_colunaDoCampo[size_t(c)] + 1 : 0;
+}
+
 QStringList DataSet::nomesCampos() const
 {
     QStringList r;
@@ -237,6 +243,7 @@ void DataSet::montaCampos(const QStringList &colunas)
     m_campos.clear();
     m_indiceCampos.clear();
     m_colunaDoCampo.clear();
+    m_renomeados.clear();
     auto declarado = [this](const QString &nome) -> const Campo * {
         for (const Campo &d : m_declarados)
             if (d.nome == nome)
@@ -256,6 +263,7 @@ void DataSet::montaCampos(const QStringList &colunas)
             while (m_indiceCampos.contains(nome + QLatin1Char('_') + QString::number(n)))
                 ++n;
             nome += QLatin1Char('_') + QString::number(n);
+            m_renomeados.insert(nome);
         }
         Campo c;
         if (const Campo *d = declarado(nome); d && !d->calculado)

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -154,6 +155,10 @@ public:
     // reopened; declare with defineCampo to keep them.
     Campo *campo(const QString &nome);
     int indiceCampo(const QString &nome) const;  // -1 when absent
+    // The 1-based position in the statement of a column whose repeated name
+    // was made unique here ("NOME_1": no statement knows it by that name), 0
+    // for any other field.
+    int posicaoRenomeada(const QString &nome) const;
     bool temCampo(const QString &nome) const { return indiceCampo(nome) >= 0; }
     QStringList nomesCampos() const;
     std::vector<int> camposVisiveis() const;     // indexes, in display order
@@ -264,6 +269,7 @@ private:
     std::vector<Campo> m_campos;            // fields of the open dataset
     QHash<QString, int> m_indiceCampos;
     std::vector<int> m_colunaDoCampo;       // statement column of each field, -1 for calculated/absent
+    QSet<QString> m_renomeados;             // fields named "X_1", "X_2"... for a repeated column X
     bool m_visivelPadrao = true;
     QStringList m_ordemExibicao;
 
