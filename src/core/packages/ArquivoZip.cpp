@@ -423,8 +423,8 @@ qint64 maximoArquivo(const LimitesZip &limites)
 
 QStringList extraiArquivo(const QString &arquivo, DestinoMembros &destino, const QString &senha, const LimitesZip &limites)
 {
-    const qint64 maximoArquivo = pacote::maximoArquivo(limites);
-    ArquivoEntrada ultimo(arquivo, arquivo, maximoArquivo);
+    const qint64 maximo = maximoArquivo(limites);
+    ArquivoEntrada ultimo(arquivo, arquivo, maximo);
     if (ultimo.tamanho() == 0)  // libzip would take it for an empty archive
         throw ErroZip(arquivo, kDanificado, QStringLiteral("empty file"));
     // Only the end of the file is read to learn whether it is split; an
@@ -445,11 +445,11 @@ QStringList extraiArquivo(const QString &arquivo, DestinoMembros &destino, const
                 throw ErroZip(arquivo, QStringLiteral("leitura cancelada: falta o disco nº%1").arg(k + 1),
                               QStringLiteral("volume %1 missing, cancelled by the user").arg(nomes[k]));
         }
-        volumes.push_back(ArquivoEntrada(nomes[k], arquivo, maximoArquivo).tudo());
+        volumes.push_back(ArquivoEntrada(nomes[k], arquivo, maximo).tudo());
         soma += volumes.back().size();
-        if (soma > maximoArquivo)
+        if (soma > maximo)
             throw ErroZip(arquivo, QStringLiteral("o arquivo excede o tamanho máximo permitido"),
-                          QStringLiteral("volumes exceed %1 bytes").arg(maximoArquivo));
+                          QStringLiteral("volumes exceed %1 bytes").arg(maximo));
     }
     volumes.push_back(ultimo.tudo());
     QByteArray junto;

@@ -358,10 +358,9 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
     resultados = std::move(m_resultados);
     m_resultados.clear();
     // Mode 5's list goes to the institution of a new PC; mode 6's comes back below when someone is looking at it.
-    qint64 ultimaInstituicaoNova = 0;
-    if (!m_umaInstituicao && !resultados.empty()
-        && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
-        ultimaInstituicaoNova = resultados.back().idInstituicao;
+    const bool novaPC = modo == 5 && !resultados.empty()
+                        && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao);
+    const qint64 ultimaInstituicaoNova = novaPC ? resultados.back().idInstituicao : 0;
     if (restauraLista) {
         // The list of the first saved query, on the institution of the last package read.
         qint64 ultimaLida = 0;
@@ -386,8 +385,7 @@ std::vector<ResultadoArquivo> DadosCopia::lePacotes(int modo, const QStringList 
         } catch (const std::exception &) {
         }
     }
-    if (modo == 5 && !resultados.empty()
-        && (resultados.back().desfecho == Desfecho::NovaPC || resultados.back().desfecho == Desfecho::NovaVersao))
+    if (novaPC)
         ui.mensagem(QStringLiteral("Gravação dos dados realizada com sucesso."));
     if (ultimaInstituicaoNova > 0) {
         try {
