@@ -4,12 +4,12 @@
 // and its grid, detail and totals filled. Target: under 100 ms per opening.
 #include "data/DadosPlanos.h"
 #include "support/PcsAmostra.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/DescricaoSecoes.h"
 #include "workspace/MontaDescricao.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/TCustomKovanChildForm.h"
-#include "workspace/Servicos.h"
 
 #include <QApplication>
 #include <ctime>
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     DadosTabelas dados(a, &planos);
     dados.idUsuario = [] { return QVariant(1); };
     defineDadosTabelas(&dados);
-    ws::defineExecutorModal([](QDialog *) { return 1; });
+    gui::defineExecutorModal([](QDialog *) { return 1; });
     const int pc = amostra.pcs.front().id;
     dados.AbrirPrestacao(SelecaoPrestacao::daBase(a, pc));
 
@@ -78,6 +78,6 @@ int main(int argc, char **argv)
     std::printf("pior mediana: %.1f ms (%s); pior mediana de CPU: %.1f ms (%s); alvo: < 100 ms\n", pior,
                 piorClasse.toUtf8().constData(), piorCpu, piorClasseCpu.toUtf8().constData());
     defineDadosTabelas(nullptr);
-    ws::defineExecutorModal(nullptr);
+    gui::defineExecutorModal(nullptr);
     return 0;
 }

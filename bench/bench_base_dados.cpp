@@ -11,8 +11,8 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "data/referencia/CargaReferencia.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,14 +38,14 @@ int main(int argc, char **argv)
     t.start();
     QStringList pacotes;
     for (int k = 0; pacotes.size() < quantos && k < 1000; ++k) {
-        pacote::OpcoesAmostras op;
+        amostras::OpcoesAmostras op;
         op.instituicoes = 1;
         op.primeira = k % 6;
         op.semente = quint32(500 + k);
         op.anos.clear();
         for (int a = 0; a < 34 && pacotes.size() + op.anos.size() < quantos; ++a)
             op.anos << 1990 + a + (k / 6) * 40;
-        pacotes << pacote::geraAmostras(dir.filePath(QStringLiteral("amostras%1").arg(k)), op);
+        pacotes << amostras::geraAmostras(dir.filePath(QStringLiteral("amostras%1").arg(k)), op);
     }
     {
         auto att = db::Attachment::create(p);
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         cfg.home = home;
         cfg.idUFEstado = QStringLiteral("31");
         pacote::DadosCopia copia(dados, cfg);
-        copia.copiaPrestacoes(6, pacotes, QString());
+        copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, pacotes, QString());
     }
     auto att = db::Attachment::open(p);
     std::printf("Base com %lld PCs (%lld instituições) montada em %.1f s\n",

@@ -8,7 +8,7 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "support/TestDatabase.h"
-#include "workspace/GradeDados.h"
+#include "widgets/GradeDados.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

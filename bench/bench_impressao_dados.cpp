@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer preparo;
         preparo.start();
-        pacote::OpcoesAmostras op;
+        amostras::OpcoesAmostras op;
         op.instituicoes = 1;
         op.anos = {2016};
         op.linhasListas = linhas;

@@ -19,13 +19,13 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
+#include "packages/PastaTrabalho.h"
 #include "packages/copia/ColunasBanco.h"
 #include "packages/copia/CopiaTabelas.h"
 #include "packages/copia/DadosCopia.h"
 #include "packages/copia/PacoteLido.h"
-#include "packages/PastaTrabalho.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     QStringList pacotes;
     std::set<QString> assinaturas;
     for (int k = 0; pacotes.size() < quantos; ++k) {
-        pacote::OpcoesAmostras op;
+        amostras::OpcoesAmostras op;
         op.instituicoes = 1;
         op.primeira = k % 6;
         op.senha = true;
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
             op.anos << 1990 + a + (k / 6) * 40;
         // A package is named after its signature: one that repeats an
         // earlier one's (the seeds can meet) is left out.
-        for (const QString &p : pacote::geraAmostras(dir.filePath(QStringLiteral("amostras%1").arg(k)), op))
+        for (const QString &p : amostras::geraAmostras(dir.filePath(QStringLiteral("amostras%1").arg(k)), op))
             if (assinaturas.insert(QFileInfo(p).fileName()).second)
                 pacotes << p;
         if (k > 1000)
@@ -165,7 +165,7 @@ int main(int argc, char **argv)
         pacote::DadosCopia copia(dados, cfg);
         const double cpu0 = cpuSegundos();
         t.restart();
-        const auto r = copia.copiaPrestacoes(6, pacotes, QString());
+        const auto r = copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, pacotes, QString());
         segundosLeitura = t.elapsed() / 1000.0;
         cpuLeitura = cpuSegundos() - cpu0;
         for (const auto &x : r) {

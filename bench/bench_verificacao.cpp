@@ -8,9 +8,9 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "data/referencia/CargaReferencia.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
 #include "support/TestDatabase.h"
 #include "verification/PrestacoesDaConsulta.h"
 #include "verification/Verificacao.h"
@@ -34,13 +34,13 @@ int main(int argc, char **argv)
     esquema::criaEsquema(a);
     referencia::carregaReferencias(a);
 
-    pacote::OpcoesAmostras o;
+    amostras::OpcoesAmostras o;
     o.instituicoes = 1;
     o.anos = {2016};
     o.limpa = true;
     o.empregados = 150;
     o.contasExtras = 300;
-    const QStringList pacotes = pacote::geraAmostras(home.file(QStringLiteral("pacotes")), o);
+    const QStringList pacotes = amostras::geraAmostras(home.file(QStringLiteral("pacotes")), o);
     DadosInstituicoes inst(a);
     inst.login = [] { return QStringLiteral("bench"); };
     inst.abre();
@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     int pc = 0;
     {
         pacote::DadosCopia copia(inst, cfg);
-        const auto r = copia.copiaPrestacoes(6, pacotes, QString());
+        const auto r = copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, pacotes, QString());
         if (r.empty() || !r.front().lida()) {
             std::fprintf(stderr, "o pacote não foi lido\n");
             return 1;

@@ -2,11 +2,11 @@
 // RAIS employee layout), and packing/unpacking a generated package.
 // Prints one line per measurement; never run by the tests.
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/PastaTrabalho.h"
 #include "packages/paradox/GravadorParadox.h"
 #include "packages/paradox/TabelaParadox.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,11 +50,11 @@ int main(int argc, char **argv)
         out << "read " << tab.numeroRegistros() << " rows (" << soma << " values): " << t.restart() << " ms\n";
     }
 
-    pacote::OpcoesAmostras o;
+    amostras::OpcoesAmostras o;
     o.instituicoes = 1;
     o.senha = true;
     o.contasExtras = 2000;
-    const QStringList pacotes = pacote::geraAmostras(dir.filePath("pacotes"), o);
+    const QStringList pacotes = amostras::geraAmostras(dir.filePath("pacotes"), o);
     out << "generate one package (2000 extra accounts): " << t.restart() << " ms\n";
     const QString pasta = pacote::pastaTrabalho(dir.path());
     for (int i = 0; i < 20; ++i) {

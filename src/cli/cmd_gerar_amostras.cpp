@@ -2,9 +2,9 @@
 #include "CliCommand.h"
 
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
-#include "packages/IndicesAmostra.h"
 #include "packages/paradox/CampoParadox.h"
+#include "samples/GeradorAmostras.h"
+#include "samples/IndicesAmostra.h"
 
 #include <QTextStream>
 
@@ -14,7 +14,7 @@ int gerarAmostras(QStringList args)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    kovan::pacote::OpcoesAmostras o;
+    kovan::amostras::OpcoesAmostras o;
     const QString destino = kovan::cli::takeOption(args, QStringLiteral("destino"));
     const QString instituicoes = kovan::cli::takeOption(args, QStringLiteral("instituicoes"));
     const QString anos = kovan::cli::takeOption(args, QStringLiteral("anos"));
@@ -72,10 +72,10 @@ int gerarAmostras(QStringList args)
     try {
         if (indices) {
             // Only the whole-database copy with the sample correction index.
-            out << kovan::pacote::geraCopiaIndices(destino) << "\n";
+            out << kovan::amostras::geraCopiaIndices(destino) << "\n";
             return 0;
         }
-        for (const QString &f : kovan::pacote::geraAmostras(destino, o))
+        for (const QString &f : kovan::amostras::geraAmostras(destino, o))
             out << f << "\n";
     } catch (const kovan::pdx::Erro &e) {
         err << e.mensagem() << "\n" << e.detalhe() << "\n";

@@ -57,7 +57,7 @@ int executaGravar(QStringList args)
         return 1;  // abreSessaoCopia has said why
     kovan::DadosInstituicoes &dados = *sessao->dados;
     kovan::db::Attachment &att = *sessao->conexao.att;
-    int modo = 0;
+    kovan::pacote::ModoCopia modo = kovan::pacote::ModoCopia::GravaPrestacaoMarcada;
     try {
         if (!consulta.isEmpty()) {
             const auto opcao = kovan::leConsulta(att, id);
@@ -76,7 +76,7 @@ int executaGravar(QStringList args)
                 return 1;
             }
             dados.qInstituicoes.primeiro();
-            modo = 2;
+            modo = kovan::pacote::ModoCopia::GravaPrestacoesSelecionadas;
         } else {
             dados.abreInstituicoes();
             QVariant idInstituicao = id;
@@ -95,9 +95,9 @@ int executaGravar(QStringList args)
             dados.abrePrestacoes();
             if (!prestacao.isEmpty()) {
                 dados.qPrestacoes.localiza(QStringLiteral("IDPRESTACAO"), id);
-                modo = 0;
+                modo = kovan::pacote::ModoCopia::GravaPrestacaoMarcada;
             } else {
-                modo = 1;
+                modo = kovan::pacote::ModoCopia::GravaPrestacoesInstituicao;
             }
         }
     } catch (const std::exception &e) {

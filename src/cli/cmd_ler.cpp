@@ -44,7 +44,7 @@ int executaLer(QStringList args)
     std::vector<kovan::pacote::ResultadoArquivo> resultados;
     {
         kovan::pacote::DadosCopia copia(*sessao->dados, sessao->configCopia());
-        resultados = copia.copiaPrestacoes(6, arquivos, QString());
+        resultados = copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, arquivos, QString());
     }
 
     int lidos = 0;

@@ -6,9 +6,9 @@
 // answers are partly empty. The CSV outputs are compared with the files of esperado/
 // (KOVAN_ATUALIZA_ESPERADOS=1 rewrites them); the exit statuses 0, 3, 1 and
 // 2 are checked.
-#include "support/CaminhosTeste.h"
 #include "app/ArquivoConfiguracao.h"
-#include "packages/GeradorAmostras.h"
+#include "samples/GeradorAmostras.h"
+#include "support/CaminhosTeste.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
 
@@ -60,18 +60,18 @@ protected:
         ASSERT_TRUE(arquivo.salva(cfg));
 
         const QString pasta = tmp->file(QStringLiteral("pacotes"));
-        pacote::OpcoesAmostras o;
+        amostras::OpcoesAmostras o;
         o.instituicoes = 1;
         o.anos = {2017};
         o.retificadora = true;
         o.retificadoraFiel = true;
         o.semente = 3101;
-        QStringList pacotes = pacote::geraAmostras(pasta, o);
+        QStringList pacotes = amostras::geraAmostras(pasta, o);
         o.primeira = 1;
         o.anos = {2018, 2019};
         o.semente = 3102;
         o.ajuste = governancaIncompleta;
-        pacotes += pacote::geraAmostras(pasta, o);
+        pacotes += amostras::geraAmostras(pasta, o);
         ASSERT_EQ(pacotes.size(), 5);
         const test::SaidaCli ler = test::rodaCli(QStringList{QStringLiteral("ler"), QStringLiteral("--home"), home} + pacotes);
         ASSERT_EQ(ler.codigo, 0) << ler.out.toStdString() << ler.err.toStdString();

@@ -3,10 +3,10 @@
 // back as text, and the usage errors.
 #include "app/ArquivoConfiguracao.h"
 #include "data/Database.h"
-#include "packages/GeradorAmostras.h"
+#include "samples/GeradorAmostras.h"
 #include "support/ProgramaCli.h"
-#include "support/TextoPdf.h"
 #include "support/TestDatabase.h"
+#include "support/TextoPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,11 @@ protected:
         arquivo.escreve(QStringLiteral("Estado"), QStringLiteral("MG"));
         arquivo.escreve(QStringLiteral("Exercicio"), QStringLiteral("2016"));
         ASSERT_TRUE(arquivo.salva(cfg));
-        pacote::OpcoesAmostras o;
+        amostras::OpcoesAmostras o;
         o.instituicoes = 1;
         o.anos = {2016};
         o.linhasListas = 2;
-        const QStringList pacotes = pacote::geraAmostras(tmp->file(QStringLiteral("pacotes")), o);
+        const QStringList pacotes = amostras::geraAmostras(tmp->file(QStringLiteral("pacotes")), o);
         const Saida ler = test::rodaCli(QStringList{QStringLiteral("ler"), QStringLiteral("--home"), home} + pacotes);
         ASSERT_EQ(ler.codigo, 0) << ler.out.toStdString() << ler.err.toStdString();
 

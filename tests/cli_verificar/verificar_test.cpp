@@ -4,8 +4,8 @@
 // holds a ";" and quotes). The CSV outputs are compared with the files of
 // esperado/ (KOVAN_ATUALIZA_ESPERADOS=1 rewrites them); the exit statuses 0,
 // 3, 1 and 2 are checked.
+#include "samples/GeradorAmostras.h"
 #include "support/CaminhosTeste.h"
-#include "packages/GeradorAmostras.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
 
@@ -31,14 +31,14 @@ void define(const pacote::LayoutTabela &t, Linhas &linhas, const char *coluna, c
 QString pacote(const QString &pasta, int instituicao,
                std::function<void(const QString &, const pacote::LayoutTabela &, Linhas &)> ajuste = {})
 {
-    pacote::OpcoesAmostras o;
+    amostras::OpcoesAmostras o;
     o.instituicoes = 1;
     o.primeira = instituicao;
     o.anos = {2016};
     o.limpa = true;
     o.ajuste = std::move(ajuste);
     o.semente = quint32(2026 + instituicao);  // a signature of its own
-    const QStringList l = pacote::geraAmostras(pasta, o);
+    const QStringList l = amostras::geraAmostras(pasta, o);
     return l.value(0);
 }
 

@@ -8,8 +8,8 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "data/instituicoes/DadosInstituicoes.h"
 #include "data/referencia/CargaReferencia.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
@@ -32,15 +32,15 @@ public:
     PcsAmostra(int instituicoes, QList<int> anos, int linhasListas, int empregados = 6)
         : PcsAmostra(opcoes(instituicoes, anos, linhasListas, empregados)) {}
     // The packages of the given generator options (several sets are read in turn).
-    explicit PcsAmostra(const pacote::OpcoesAmostras &op) : PcsAmostra(std::vector<pacote::OpcoesAmostras>{op}) {}
-    explicit PcsAmostra(const std::vector<pacote::OpcoesAmostras> &conjuntos) : banco(TestDatabase::create())
+    explicit PcsAmostra(const amostras::OpcoesAmostras &op) : PcsAmostra(std::vector<amostras::OpcoesAmostras>{op}) {}
+    explicit PcsAmostra(const std::vector<amostras::OpcoesAmostras> &conjuntos) : banco(TestDatabase::create())
     {
         db::Attachment &a = banco.att();
         esquema::criaEsquema(a);
         referencia::carregaReferencias(a);
         QStringList pacotes;
-        for (const pacote::OpcoesAmostras &op : conjuntos)
-            pacotes += pacote::geraAmostras(pastaPacotes.path(), op);
+        for (const amostras::OpcoesAmostras &op : conjuntos)
+            pacotes += amostras::geraAmostras(pastaPacotes.path(), op);
         DadosInstituicoes dados(a);
         dados.login = [] { return QStringLiteral("teste"); };
         dados.abre();
@@ -52,7 +52,7 @@ public:
         {
             Silenciosa ui;
             pacote::DadosCopia copia(dados, cfg);
-            for (const pacote::ResultadoArquivo &r : copia.copiaPrestacoes(6, pacotes, QString()))
+            for (const pacote::ResultadoArquivo &r : copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, pacotes, QString()))
                 if (!r.lida())
                     throw std::runtime_error(("pacote não lido: " + r.motivo).toStdString());
         }
@@ -72,9 +72,9 @@ public:
     std::vector<PcAmostra> pcs;
 
 private:
-    static pacote::OpcoesAmostras opcoes(int instituicoes, QList<int> anos, int linhasListas, int empregados)
+    static amostras::OpcoesAmostras opcoes(int instituicoes, QList<int> anos, int linhasListas, int empregados)
     {
-        pacote::OpcoesAmostras op;
+        amostras::OpcoesAmostras op;
         op.instituicoes = instituicoes;
         op.anos = anos;
         op.linhasListas = linhasListas;

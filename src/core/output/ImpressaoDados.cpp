@@ -92,18 +92,6 @@ const Parte *parte(const QString &secao)
 // Rows of one body table before a new one starts: long tables lay out faster in pieces.
 constexpr int kLinhasPorTabela = 80;
 
-QString codigoTexto(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-    }
-    return v.toString().trimmed();
-}
-
 QString textoData(const QVariant &v)
 {
     if (v.isNull())
@@ -316,7 +304,7 @@ private:
         const QVariant v = ler(c.coluna);
         if (c.coluna == QLatin1String("PRINCIPALAREAATUACAO")) {
             const QString area = ler(QStringLiteral("DESCRICAOAREAATUACAO")).toString().trimmed();
-            return area.isEmpty() ? codigoTexto(v) : area;
+            return area.isEmpty() ? textoCodigo(v) : area;
         }
         if (const auto t = textoCalculado(c.coluna, v, ler))
             return *t;
@@ -324,18 +312,18 @@ private:
         case Tipo::SimNao:
         case Tipo::Codigos:
         case Tipo::Opcoes: {
-            const QString k = codigoTexto(v);
+            const QString k = textoCodigo(v);
             for (const secoes::Codigo &x : c.codigos)
                 if (x.valor == k)
                     return x.texto;
             return k;
         }
-        case Tipo::Marca: return codigoTexto(v) == QLatin1String("1") ? QStringLiteral("Sim") : QStringLiteral("Não");
+        case Tipo::Marca: return textoCodigo(v) == QLatin1String("1") ? QStringLiteral("Sim") : QStringLiteral("Não");
         case Tipo::Data: return textoData(v);
         case Tipo::Valor: return textoValorMonetario(v);
-        case Tipo::Inteiro: return codigoTexto(v);
-        case Tipo::Estado: return m_siglas.value(codigoTexto(v), codigoTexto(v));
-        case Tipo::Municipio: return m_municipios.value(codigoTexto(v), codigoTexto(v));
+        case Tipo::Inteiro: return textoCodigo(v);
+        case Tipo::Estado: return m_siglas.value(textoCodigo(v), textoCodigo(v));
+        case Tipo::Municipio: return m_municipios.value(textoCodigo(v), textoCodigo(v));
         case Tipo::TextoFormatado: {
             const QByteArray b = v.toByteArray();
             return b.trimmed().startsWith("{\\rtf") ? TextoDeRtf(b) : v.toString();
@@ -390,7 +378,7 @@ private:
             colunas = QStringLiteral("NOME=Área");
         }
         if (fonte == QLatin1String("qRegistros")) {
-            const QString outros = codigoTexto(ler(QStringLiteral("OUTROSREG")));
+            const QString outros = textoCodigo(ler(QStringLiteral("OUTROSREG")));
             if (outros != QLatin1String("1") && outros != QLatin1String("3"))
                 return;
         }
@@ -415,7 +403,7 @@ private:
         for (const GrupoSecao &o : d.grupos)
             for (const CampoSecao &c : o.campos)
                 if (c.governa == g.titulo)
-                    return codigoTexto(ler(c.coluna)) == QLatin1String("1");
+                    return textoCodigo(ler(c.coluna)) == QLatin1String("1");
         return true;
     }
 
@@ -525,7 +513,7 @@ private:
                 grupo(textoQuestao);
                 continue;
             }
-            const QString resposta = codigoTexto(campo("VALORLOGICO"));
+            const QString resposta = textoCodigo(campo("VALORLOGICO"));
             const QString sn = resposta == QLatin1String("1")   ? QStringLiteral("Sim")
                                : resposta == QLatin1String("2") ? QStringLiteral("Não")
                                                                 : QStringLiteral("Não informado");

@@ -1,6 +1,8 @@
 // Code-to-text tables of the PC data printout (see TextosImpressao.h).
 #include "output/TextosImpressao.h"
 
+#include "data/dataset/FormatoCampo.h"
+
 #include <QHash>
 #include <QMap>
 
@@ -13,18 +15,6 @@ struct Tabela {
     std::optional<QString> outro;  // anything not listed; nullopt: the stored value
     std::optional<QString> vazio;  // an empty value; nullopt: as any other
 };
-
-QString codigo(const QVariant &v)
-{
-    if (v.isNull())
-        return QString();
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-    }
-    return v.toString().trimmed();
-}
 
 const QHash<QString, const Tabela *> &tabelas()
 {
@@ -121,13 +111,13 @@ std::optional<QString> textoCalculado(const QString &coluna, const QVariant &val
 {
     const QString nome = coluna.toUpper();
     if (nome == QLatin1String("PRINCIPALAREAOUTRA")) {
-        const QString area = linha ? codigo(linha(QStringLiteral("PRINCIPALAREAATUACAO"))) : QString();
+        const QString area = linha ? textoCodigo(linha(QStringLiteral("PRINCIPALAREAATUACAO"))) : QString();
         return area == QLatin1String("14.") ? valor.toString() : QString();
     }
     const Tabela *t = tabelas().value(nome);
     if (!t)
         return std::nullopt;
-    const QString c = codigo(valor);
+    const QString c = textoCodigo(valor);
     if (c.isEmpty() && t->vazio)
         return *t->vazio;
     const auto i = t->textos.constFind(c);

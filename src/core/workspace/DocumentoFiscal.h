@@ -18,6 +18,10 @@ struct DocumentoValidado {
 // digits whose two check digits follow the modulo-11 rules.
 DocumentoValidado ValidaDocumento(const QString &texto, TipoDocumento tipo);
 
+// The formatted number made of the first 9 (CPF) or 12 (CNPJ) digits of base
+// (zeros on the left when shorter) and the two check digits they call for.
+QString ComDigitosVerificadores(const QString &base, TipoDocumento tipo);
+
 enum class ModoDocumento { CPF, CGC, AutoDetect };
 
 // True when the text holds nothing but separators, blanks and the mask's blank character.

@@ -4,9 +4,9 @@
 #include "app/Interacao.h"
 #include "data/dataset/FormatoCampo.h"
 #include "data/instituicoes/DadosInstituicoes.h"
-#include "workspace/Ajuda.h"
-#include "workspace/GradeDados.h"
-#include "workspace/NavegadorRegistros.h"
+#include "shell/Ajuda.h"
+#include "widgets/GradeDados.h"
+#include "widgets/NavegadorRegistros.h"
 
 #include <QAbstractItemDelegate>
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ TfLog::TfLog(DataSet &lista, const QString &titulo, std::vector<ColunaLog> colun
     if (ajuda) {
         auto *btAjuda = new QPushButton(QStringLiteral("Ajuda"), this);
         btAjuda->setObjectName(QStringLiteral("btAjuda"));
-        ws::ligaAjuda(btAjuda, QStringLiteral("IDH_Log"));
+        gui::ligaAjuda(btAjuda, QStringLiteral("IDH_Log"));
         barra->addWidget(btAjuda);
     }
     auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);

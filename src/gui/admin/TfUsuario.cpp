@@ -3,10 +3,10 @@
 
 #include "app/Interacao.h"
 #include "data/Usuarios.h"
-#include "workspace/Ajuda.h"
-#include "workspace/GradeDados.h"
-#include "workspace/NavegadorRegistros.h"
-#include "workspace/VinculoCampos.h"
+#include "shell/Ajuda.h"
+#include "widgets/GradeDados.h"
+#include "widgets/NavegadorRegistros.h"
+#include "widgets/VinculoCampos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -85,7 +85,7 @@ TfUsuario::TfUsuario(db::Attachment &att, QWidget *parent) : QDialog(parent), m_
     barra->addWidget(titulo, 1);
     m_ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
     m_ajuda->setObjectName(QStringLiteral("btAjuda"));
-    ws::ligaAjuda(m_ajuda, QStringLiteral("IDH_Usuarios"));
+    gui::ligaAjuda(m_ajuda, QStringLiteral("IDH_Usuarios"));
     barra->addWidget(m_ajuda);
     l->addLayout(barra);
     m_grade = new GradeDados(&m_usuarios, this);

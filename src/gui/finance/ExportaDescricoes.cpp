@@ -2,7 +2,7 @@
 #include "finance/ExportaDescricoes.h"
 
 #include "app/Interacao.h"
-#include "workspace/Servicos.h"
+#include "widgets/Servicos.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -51,7 +51,7 @@ QString ExportaParaWord(const QStringList &descricoes)
         ui.mensagem(QStringLiteral("Não foi possível criar o documento."), Interacao::Icone::Erro);
         return QString();
     }
-    if (!ws::abreExterno(QUrl::fromLocalFile(nome)))
+    if (!gui::abreExterno(QUrl::fromLocalFile(nome)))
         ui.mensagem(QStringLiteral("Não foi possível executar o Microsoft Word."), Interacao::Icone::Erro);
     return nome;
 }

@@ -5,8 +5,8 @@
 #include "finance/IndicadoresFinanceiros.h"
 #include "finance/RelatorioIndicadores.h"
 #include "output/KitRelatorio.h"
-#include "workspace/GradeDados.h"
-#include "workspace/Servicos.h"
+#include "widgets/GradeDados.h"
+#include "widgets/Servicos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +100,7 @@ void MostraMedia(db::Attachment &att, const QString &indicador, const QString &n
 {
     TfMedia janela(att, indicador, nomeIndicador, ano, area, descricaoArea);
     janela.abreLista();
-    ws::executaModal(&janela);
+    gui::executaModal(&janela);
 }
 
 }  // namespace kovan::gui

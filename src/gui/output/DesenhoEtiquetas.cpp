@@ -3,6 +3,7 @@
 
 #include "app/Configuracao.h"
 #include "output/GeometriaEtiqueta.h"
+#include "output/GravaPdf.h"
 #include "output/MetadadosPdf.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QToolBar>
 
 namespace kovan::gui {
@@ -82,40 +82,14 @@ int desenhaEtiquetas(const std::vector<Etiqueta> &etiquetas, const ConfiguracaoE
 bool gravaPdfEtiquetas(const std::vector<Etiqueta> &etiquetas, const ConfiguracaoEtiqueta &c, const QString &arquivo,
                        QString *erro, int *paginas)
 {
-    auto falha = [&](const QString &motivo) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo)
-                    + (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
-        return false;
-    };
     const QString invalida = validaGeometria(c);
-    if (!invalida.isEmpty())
-        return falha(invalida);
-    QSaveFile destino(arquivo);
-    if (!destino.open(QIODevice::WriteOnly))
-        return falha(destino.errorString());
-    int n = 0;
-    const MetadadosPdf m{kTituloPdf, QStringLiteral("Kovan"), QStringLiteral("Etiquetas")};
-    {
-        QPdfWriter w(&destino);
-        w.setTitle(m.titulo);
-        w.setCreator(m.criador);
-        w.setResolution(600);
-        w.setDocumentXmpMetadata(xmpMetadados(m));
-        n = desenhaEtiquetas(etiquetas, c, w);
+    if (!invalida.isEmpty()) {
+        if (erro)
+            *erro = falhaGravacaoArquivo(arquivo, invalida);
+        return false;
     }
-    if (n == 0) {
-        destino.cancelWriting();
-        return falha(QString());
-    }
-    if (!destino.commit())
-        return falha(destino.errorString());
-    QString motivo;
-    if (!gravaInfoPdf(arquivo, m, &motivo))
-        qWarning("PDF %s gravado sem autor e assunto: %s", qPrintable(arquivo), qPrintable(motivo));
-    if (paginas)
-        *paginas = n;
-    return true;
+    return gravaPdf(arquivo, MetadadosPdf{kTituloPdf, QStringLiteral("Kovan"), QStringLiteral("Etiquetas")}, 600,
+                    [&](QPdfWriter &w) { return desenhaEtiquetas(etiquetas, c, w); }, erro, paginas);
 }
 
 void visualizaEtiquetas(const std::vector<Etiqueta> &etiquetas, const ConfiguracaoEtiqueta &c, QWidget *parent)

@@ -3,6 +3,7 @@
 
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
+#include "output/GravaPdf.h"
 #include "output/MetadadosPdf.h"
 #include "output/NomeExportacao.h"
 
@@ -19,7 +20,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
@@ -238,38 +238,8 @@ int contaPaginas(const DocumentoRelatorio &doc)
 
 bool gravaPdfRelatorio(const DocumentoRelatorio &doc, const QString &arquivo, QString *erro, int *paginas)
 {
-    auto falha = [&](const QString &motivo) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(arquivo) +
-                    (motivo.isEmpty() ? QString() : QStringLiteral(": ") + motivo);
-        return false;
-    };
-    // Written beside the destination, then put in its place.
-    QSaveFile destino(arquivo);
-    if (!destino.open(QIODevice::WriteOnly))
-        return falha(destino.errorString());
-    int n = 0;
-    {
-        QPdfWriter w(&destino);
-        w.setTitle(doc.titulo);
-        w.setCreator(QStringLiteral("Kovan"));
-        w.setResolution(kResolucaoPdf);
-        MetadadosPdf m{doc.titulo, doc.autor, doc.assunto};
-        w.setDocumentXmpMetadata(xmpMetadados(m));
-        n = desenhaRelatorio(doc, w);
-    }
-    if (n == 0) {
-        destino.cancelWriting();
-        return falha(QString());
-    }
-    if (!destino.commit())
-        return falha(destino.errorString());
-    QString motivo;
-    if (!gravaInfoPdf(arquivo, MetadadosPdf{doc.titulo, doc.autor, doc.assunto}, &motivo))
-        qWarning("PDF %s gravado sem autor e assunto: %s", qPrintable(arquivo), qPrintable(motivo));
-    if (paginas)
-        *paginas = n;
-    return true;
+    return gravaPdf(arquivo, MetadadosPdf{doc.titulo, doc.autor, doc.assunto}, kResolucaoPdf,
+                    [&](QPdfWriter &w) { return desenhaRelatorio(doc, w); }, erro, paginas);
 }
 
 QString arquivoPdfPadrao(const DocumentoRelatorio &doc)

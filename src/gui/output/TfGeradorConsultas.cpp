@@ -7,8 +7,8 @@
 #include "output/TfCampos.h"
 #include "output/TfColar.h"
 #include "output/TfExcel.h"
-#include "workspace/GradeDados.h"
-#include "workspace/NavegadorRegistros.h"
+#include "widgets/GradeDados.h"
+#include "widgets/NavegadorRegistros.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

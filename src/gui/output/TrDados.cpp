@@ -5,7 +5,7 @@
 #include "app/Interacao.h"
 #include "output/ImpressaoDados.h"
 #include "output/KitRelatorio.h"
-#include "workspace/CursorEspera.h"
+#include "widgets/CursorEspera.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/TCustomKovanChildForm.h"

@@ -1,7 +1,7 @@
 // The institution choice of a package read (see TfSelecaoInstituicao.h).
 #include "packages/TfSelecaoInstituicao.h"
 
-#include "workspace/GradeDados.h"
+#include "widgets/GradeDados.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

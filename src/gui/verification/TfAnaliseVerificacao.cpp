@@ -3,9 +3,9 @@
 
 #include "app/Interacao.h"
 #include "verification/RegistroVerificacao.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
-#include "workspace/Servicos.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -167,7 +167,7 @@ bool abreAnaliseVerificacao(const ws::TCustomKovanChildForm::NoCaminho &raiz, co
     TfAnaliseVerificacao *f = fAnaliseVerificacao();
     f->preparaCaminho(raiz, prefixo);
     f->FormShow();
-    return ws::executaModal(f) == QDialog::Accepted;
+    return gui::executaModal(f) == QDialog::Accepted;
 }
 
 }  // namespace kovan::gui

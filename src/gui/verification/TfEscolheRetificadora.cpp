@@ -1,7 +1,7 @@
 // The choice of the version to compare with (see TfEscolheRetificadora.h).
 #include "verification/TfEscolheRetificadora.h"
 
-#include "workspace/Servicos.h"
+#include "widgets/Servicos.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -75,7 +75,7 @@ int TfEscolheRetificadora::escolhida() const
 std::optional<int> TfEscolheRetificadora::escolhe(const std::vector<verificacao::VersaoComparavel> &versoes)
 {
     preenche(versoes);
-    const bool ok = ws::executaModal(this) == QDialog::Accepted && escolhida() > 0;
+    const bool ok = gui::executaModal(this) == QDialog::Accepted && escolhida() > 0;
     const int id = escolhida();
     Tab->setRowCount(0);  // the list is closed after every run
     if (!ok)

@@ -4,8 +4,8 @@
 // export under the name the section gives.
 #pragma once
 
+#include "widgets/GradeDados.h"
 #include "workspace/DescricaoSecoes.h"
-#include "workspace/GradeDados.h"
 
 #include <QList>
 #include <functional>

@@ -5,10 +5,10 @@
 #include "verification/ObservacoesVerificacao.h"
 #include "verification/RegistroVerificacao.h"
 #include "verification/TfAnaliseVerificacao.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/SecoesMantidas.h"
-#include "workspace/Servicos.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/TfObsKovan.h"
 
@@ -182,7 +182,7 @@ void TCustomKovanChildForm::abreNotas()
         obs->qObs.primeiro();
         obs->mostraAtual();
         if (obs->qObs.valor(QStringLiteral("MOSTRAR")).toInt() == 1)
-            executaModal(obs);
+            gui::executaModal(obs);
     }
 }
 
@@ -193,7 +193,7 @@ void TCustomKovanChildForm::btObsClick()
         return;
     obs->setTituloSomenteLeitura(true);
     obs->mostraAtual();
-    executaModal(obs);
+    gui::executaModal(obs);
 }
 
 void TCustomKovanChildForm::CalculaClick()

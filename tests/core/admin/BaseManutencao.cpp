@@ -4,8 +4,8 @@
 #include "data/Usuarios.h"
 #include "data/esquema/EsquemaDDL.h"
 #include "data/referencia/CargaReferencia.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -23,18 +23,18 @@ BaseManutencao::BaseManutencao(int pacotes, bool preenche) : tdb(TestDatabase::c
     dados->login = [] { return QStringLiteral("teste"); };
     dados->abre();
     if (pacotes > 0) {
-        pacote::OpcoesAmostras op;
+        amostras::OpcoesAmostras op;
         op.instituicoes = std::min(pacotes, 6);
         op.anos.clear();
         for (int i = 0; i < (pacotes + 5) / 6; ++i)
             op.anos << 2020 + i;
-        const QStringList arquivos = pacote::geraAmostras(home.file(QStringLiteral("amostras")), op).mid(0, pacotes);
+        const QStringList arquivos = amostras::geraAmostras(home.file(QStringLiteral("amostras")), op).mid(0, pacotes);
         pacote::ConfigCopia cfg;
         cfg.home = home.path();
         cfg.estado = QStringLiteral("MG");
         cfg.idUFEstado = QStringLiteral("31");
         pacote::DadosCopia copia(*dados, cfg);
-        const auto r = copia.copiaPrestacoes(6, arquivos, QString());
+        const auto r = copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, arquivos, QString());
         for (const auto &x : r)
             EXPECT_TRUE(x.lida()) << x.motivo.toStdString();
     }

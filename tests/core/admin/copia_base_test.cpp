@@ -4,12 +4,12 @@
 #include "BaseManutencao.h"
 
 #include "admin/CopiaBaseDados.h"
-#include "packages/IndicesAmostra.h"
 #include "admin/ErroManutencao.h"
 #include "admin/ManutencaoBase.h"
 #include "data/Usuarios.h"
 #include "data/esquema/Esquema.h"
 #include "packages/LayoutsPacote.h"
+#include "samples/IndicesAmostra.h"
 
 #include <QDir>
 #include <QDate>
@@ -214,7 +214,7 @@ TEST(CopiaBase, IndiceDeAmostraRestauradoServeADotacao)
     test::BaseManutencao b(0, false);
     test::InteracaoManutencao ui;
     QTemporaryDir dir;
-    const QString copia = pacote::geraCopiaIndices(dir.path());
+    const QString copia = amostras::geraCopiaIndices(dir.path());
     EXPECT_TRUE(QFileInfo(copia).fileName().startsWith(QStringLiteral("Base de Dados ")));
     const admin::ResultadoRestauracao r =
         admin::restauraCopiaBase(b.att(), copia, {QStringLiteral("TABELA"), QStringLiteral("CORRECAO")}, b.home.path());
@@ -234,7 +234,7 @@ TEST(CopiaBase, IndiceDeAmostraRestauradoServeADotacao)
     }
 
     // The values of the table chosen in the list.
-    EXPECT_EQ(indices.valor(QStringLiteral("TABELA")).toInt(), pacote::kSerieIndiceAmostra);
+    EXPECT_EQ(indices.valor(QStringLiteral("TABELA")).toInt(), amostras::kSerieIndiceAmostra);
     DataSet &correcao = b.dados->qCorrecao;
     correcao.setParametro(QStringLiteral("TabelaNumero"), indices.valor(QStringLiteral("TABELA")));
     correcao.reabre();

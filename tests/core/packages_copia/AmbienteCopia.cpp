@@ -5,10 +5,10 @@
 #include "data/esquema/EsquemaDDL.h"
 #include "packages/ArquivoAssinatura.h"
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/paradox/GravadorParadox.h"
 #include "packages/paradox/TabelaParadox.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,7 +48,7 @@ pacote::ConfigCopia configCopia(const QString &home)
     return cfg;
 }
 
-std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, int modo, const QStringList &arquivos,
+std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, pacote::ModoCopia modo, const QStringList &arquivos,
                                          pacote::SelecaoInstituicao *selecao, const pacote::ConfigCopia *cfg)
 {
     pacote::DadosCopia copia(*b.dados, cfg ? *cfg : configCopia(home));
@@ -57,7 +57,7 @@ std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, int modo,
 
 QString amostra(const TempDir &dir, int k, int ano, bool comInstituicoes)
 {
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 1;
     op.primeira = k;
     op.anos = {ano};
@@ -65,7 +65,7 @@ QString amostra(const TempDir &dir, int k, int ano, bool comInstituicoes)
     op.comInstituicoes = comInstituicoes;
     op.semente = quint32(1000 + k * 37 + ano);
     const QString pasta = dir.file(QStringLiteral("i%1_%2").arg(k).arg(ano));
-    const QStringList l = pacote::geraAmostras(pasta, op);
+    const QStringList l = amostras::geraAmostras(pasta, op);
     EXPECT_EQ(l.size(), 1);
     return l.value(0);
 }

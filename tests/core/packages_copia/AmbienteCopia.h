@@ -52,7 +52,7 @@ public:
 pacote::ConfigCopia configCopia(const QString &home);
 
 // Reads packages (mode 5 or 6) into the base.
-std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, int modo, const QStringList &arquivos,
+std::vector<pacote::ResultadoArquivo> le(Base &b, const QString &home, pacote::ModoCopia modo, const QStringList &arquivos,
                                          pacote::SelecaoInstituicao *selecao = nullptr,
                                          const pacote::ConfigCopia *cfg = nullptr);
 

@@ -2,7 +2,7 @@
 // kovan-cli init: one line per file, the summary and the exit status.
 #include "AmbienteCopia.h"
 
-#include "packages/GeradorAmostras.h"
+#include "samples/GeradorAmostras.h"
 #include "support/ProgramaCli.h"
 
 #include <QDir>
@@ -23,10 +23,10 @@ TEST(CliCopia, LerEGravarComLinhaPorArquivoEStatus)
     const QString home = tmp.file(QStringLiteral("casa"));
     ASSERT_EQ(rodaCli({QStringLiteral("init"), QStringLiteral("--home"), home}).codigo, 0);
 
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 3;
     op.senha = true;
-    const QStringList pacotes = pacote::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
+    const QStringList pacotes = amostras::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
     ASSERT_EQ(pacotes.size(), 3);
     const QString ruim = tmp.file(QStringLiteral("ruim.dpc"));
     {
@@ -73,11 +73,11 @@ TEST(CliCopia, CasaCopiadaLeNoSeuProprioBanco)
     test::TempDir tmp;
     const QString original = tmp.file(QStringLiteral("original")), copia = tmp.file(QStringLiteral("copia"));
     ASSERT_EQ(rodaCli({QStringLiteral("init"), QStringLiteral("--home"), original}).codigo, 0);
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 2;
     op.senha = true;
     op.empregados = 1;
-    const QStringList pacotes = pacote::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
+    const QStringList pacotes = amostras::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
     ASSERT_EQ(pacotes.size(), 2);
     // The first use, then the whole home copied elsewhere (as to another machine).
     ASSERT_EQ(rodaCli({QStringLiteral("ler"), QStringLiteral("--home"), original, pacotes[0]}).codigo, 0);

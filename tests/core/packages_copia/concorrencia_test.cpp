@@ -8,8 +8,8 @@
 #include "app/ArquivoConfiguracao.h"
 #include "app/Configuracao.h"
 #include "app/Embaralha.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/PastaTrabalho.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -123,13 +123,13 @@ TEST(LeituraConcorrente, MesmosPacotesEmOrdensOpostasNaoDuplicamInstituicoesNemP
     if (!serverMode())
         GTEST_SKIP() << "several programs share a database only through a server";
     TempDir tmp;
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 4;
     op.anos = {2022};
     op.retificadora = true;
     op.senha = true;
     op.empregados = 2;
-    QStringList pacotes = pacote::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
+    QStringList pacotes = amostras::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
     ASSERT_EQ(pacotes.size(), 8);
     Base b;
     const QString casa1 = tmp.file(QStringLiteral("casa1")), casa2 = tmp.file(QStringLiteral("casa2"));
@@ -167,12 +167,12 @@ TEST(LeituraConcorrente, PacotesDiferentesNumaCasaCompartilhadaSemPerdaEComLista
     if (!serverMode())
         GTEST_SKIP() << "several programs share a database only through a server";
     TempDir tmp;
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 3;
     op.anos = {2021, 2022, 2023};
     op.senha = true;
     op.empregados = 2;
-    const QStringList pacotes = pacote::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
+    const QStringList pacotes = amostras::geraAmostras(tmp.file(QStringLiteral("amostras")), op);
     ASSERT_EQ(pacotes.size(), 9);
     // One set per year (the samples come institution by institution, year by
     // year): the same institutions reach the three programs at once.

@@ -4,9 +4,9 @@
 #include "AmbienteCopia.h"
 
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/PastaTrabalho.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,10 +70,10 @@ TEST(CopiaPrestacoes, EntradasRuinsUmaAUmaSemPrestacaoPelaMetade)
 {
     InteracaoCopia ui;
     TempDir home, amostras, casos;
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 4;
     op.senha = true;
-    const QStringList pacotes = pacote::geraAmostras(amostras.path(), op);
+    const QStringList pacotes = amostras::geraAmostras(amostras.path(), op);
     ASSERT_EQ(pacotes.size(), 4);
     const QString senha = pacote::kSenhaPacotesPadrao;
     auto altera = [senha](std::function<void(const QString &pasta)> f) {
@@ -166,7 +166,7 @@ TEST(CopiaPrestacoes, EntradasRuinsUmaAUmaSemPrestacaoPelaMetade)
     Base b;
     pacote::ConfigCopia cfg = configCopia(home.path());
     cfg.limites.totalMaximo = 4 << 20;  // the bomb expands past this; real packages stay far below
-    const auto r = le(b, home.path(), 6, arquivos, nullptr, &cfg);
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, arquivos, nullptr, &cfg);
     ASSERT_EQ(r.size(), arquivos.size());
     for (size_t i = 0; i < tabela.size(); ++i) {
         const Caso &c = tabela[i];

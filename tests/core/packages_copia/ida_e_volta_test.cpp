@@ -3,9 +3,9 @@
 // already read is refused or restored, and a failure half-way leaves nothing.
 #include "AmbienteCopia.h"
 
-#include "packages/GeradorAmostras.h"
 #include "packages/LayoutsPacote.h"
 #include "packages/paradox/CampoParadox.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -29,7 +29,7 @@ pacote::ResultadoArquivo gravaPrestacao(Base &b, const QString &home, qint64 idI
     b.dados->abrePrestacoes();
     EXPECT_TRUE(b.dados->qPrestacoes.localiza(QStringLiteral("IDPRESTACAO"), idPrestacao));
     pacote::DadosCopia copia(*b.dados, configCopia(home));
-    const auto r = copia.copiaPrestacoes(0, {}, destino);
+    const auto r = copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacaoMarcada, {}, destino);
     EXPECT_EQ(r.size(), 1u);
     return r.empty() ? pacote::ResultadoArquivo() : r.front();
 }
@@ -73,17 +73,17 @@ TEST(CopiaPrestacoes, PacoteLidoGravadoELidoNumaBaseNovaTemOMesmoConteudo)
 {
     InteracaoCopia ui;
     TempDir home1, home2, amostras, saida;
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 1;
     op.anos = {2023};
     op.senha = true;
     op.contasExtras = 120;  // more than 101 rows in one table
     op.empregados = 8;
-    const QStringList pacotes = pacote::geraAmostras(amostras.path(), op);
+    const QStringList pacotes = amostras::geraAmostras(amostras.path(), op);
     ASSERT_EQ(pacotes.size(), 1);
 
     Base b1;
-    const auto r1 = le(b1, home1.path(), 6, pacotes);
+    const auto r1 = le(b1, home1.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes);
     ASSERT_EQ(r1.size(), 1u);
     ASSERT_EQ(r1[0].desfecho, Desfecho::NovaPC) << r1[0].motivo.toStdString();
     const qint64 id1 = r1[0].idPrestacao;
@@ -115,7 +115,7 @@ TEST(CopiaPrestacoes, PacoteLidoGravadoELidoNumaBaseNovaTemOMesmoConteudo)
     EXPECT_TRUE(QDir(pacote::pastaTrabalho(home1.path())).entryList(QDir::Files).isEmpty());
 
     Base b2;
-    const auto r2 = le(b2, home2.path(), 6, {gravado.arquivo});
+    const auto r2 = le(b2, home2.path(), pacote::ModoCopia::LeDiversasPrestacoes, {gravado.arquivo});
     ASSERT_EQ(r2.size(), 1u);
     ASSERT_EQ(r2[0].desfecho, Desfecho::NovaPC) << r2[0].motivo.toStdString();
     const qint64 id2 = r2[0].idPrestacao;
@@ -139,16 +139,16 @@ TEST(CopiaPrestacoes, VersoesRecusasERestauracao)
 {
     InteracaoCopia ui;
     TempDir home, amostras, saida;
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 1;
     op.anos = {2022, 2023};
     op.senha = true;
     op.retificadora = true;  // a second version of 2023 with its own signature
-    const QStringList pacotes = pacote::geraAmostras(amostras.path(), op);
+    const QStringList pacotes = amostras::geraAmostras(amostras.path(), op);
     ASSERT_EQ(pacotes.size(), 3);
 
     Base b;
-    const auto r = le(b, home.path(), 6, pacotes);
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes);
     ASSERT_EQ(r.size(), 3u);
     for (const auto &x : r)
         ASSERT_TRUE(x.lida()) << motivos(r).toStdString();
@@ -173,14 +173,14 @@ TEST(CopiaPrestacoes, VersoesRecusasERestauracao)
 
     // Collector packages whose signature exists are refused: quietly in mode 6, with the message in mode 5.
     ui.mensagens.clear();
-    const auto denovo = le(b, home.path(), 6, pacotes);
+    const auto denovo = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes);
     ASSERT_EQ(denovo.size(), 3u);
     for (const auto &x : denovo) {
         EXPECT_EQ(x.desfecho, Desfecho::Recusada);
         EXPECT_EQ(x.motivo, QStringLiteral("Apague a prestação de assinatura ") + x.assinatura + QStringLiteral(" antes de tentar copiá-la."));
     }
     EXPECT_TRUE(ui.mensagens.isEmpty()) << ui.mensagens.join('\n').toStdString();
-    const auto modo5 = le(b, home.path(), 5, {pacotes.first()});
+    const auto modo5 = le(b, home.path(), pacote::ModoCopia::LeUmaPrestacao, {pacotes.first()});
     ASSERT_EQ(modo5.size(), 1u);
     EXPECT_EQ(modo5[0].desfecho, Desfecho::Recusada);
     EXPECT_TRUE(ui.mensagens.contains(modo5[0].motivo));
@@ -196,7 +196,7 @@ TEST(CopiaPrestacoes, VersoesRecusasERestauracao)
     b.att().execute(QStringLiteral("delete from DADOSMEMBROS where IDPRESTACAO = :ID"), {{"ID", id}});
     b.att().execute(QStringLiteral("update CONTASDEMONSTRATIVOS set VALOR = 0 where IDPRESTACAO = :ID"), {{"ID", id}});
     ui.mensagens.clear();
-    const auto restaurada = le(b, home.path(), 5, {gravado.arquivo});
+    const auto restaurada = le(b, home.path(), pacote::ModoCopia::LeUmaPrestacao, {gravado.arquivo});
     ASSERT_EQ(restaurada.size(), 1u);
     ASSERT_EQ(restaurada[0].desfecho, Desfecho::Restaurada) << restaurada[0].motivo.toStdString();
     EXPECT_EQ(restaurada[0].idPrestacao, id);
@@ -221,10 +221,10 @@ TEST(CopiaPrestacoes, FalhaNoMeioNaoDeixaPrestacaoPelaMetade)
 {
     InteracaoCopia ui;
     TempDir home, amostras, saida;
-    pacote::OpcoesAmostras op;
+    amostras::OpcoesAmostras op;
     op.instituicoes = 3;
     op.senha = true;
-    const QStringList pacotes = pacote::geraAmostras(amostras.path(), op);
+    const QStringList pacotes = amostras::geraAmostras(amostras.path(), op);
     ASSERT_EQ(pacotes.size(), 3);
     const QString senha = pacote::kSenhaPacotesPadrao;
     const QString ruim = amostras.file(QStringLiteral("ruim.dpc"));
@@ -233,7 +233,7 @@ TEST(CopiaPrestacoes, FalhaNoMeioNaoDeixaPrestacaoPelaMetade)
     // A new PC between two good ones: nothing of it stays, the packages before
     // and after it are read, the failure is logged.
     Base b;
-    const auto r = le(b, home.path(), 6, {pacotes[0], ruim, pacotes[1]});
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {pacotes[0], ruim, pacotes[1]});
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].desfecho, Desfecho::NovaPC) << r[0].motivo.toStdString();
     EXPECT_EQ(r[1].desfecho, Desfecho::Falhou);
@@ -262,7 +262,7 @@ TEST(CopiaPrestacoes, FalhaNoMeioNaoDeixaPrestacaoPelaMetade)
     for (const QString &t : tabelasConteudo())
         antes.insert(t, conteudo(b.att(), t, id));
     const QVariant logAntes = b.valor(QStringLiteral("select LOG from PRESTACOES where IDPRESTACAO = :ID"), {{"ID", id}});
-    const auto r2 = le(b, home.path(), 6, {restauracaoRuim});
+    const auto r2 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {restauracaoRuim});
     ASSERT_EQ(r2.size(), 1u);
     EXPECT_EQ(r2[0].desfecho, Desfecho::Falhou);
     for (const QString &t : tabelasConteudo())

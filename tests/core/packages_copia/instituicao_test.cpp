@@ -66,7 +66,7 @@ TEST(CopiaPrestacoes, ModoDiversosAchaAInstituicaoPorConsultaIndexada)
     reempacota(amostra(dir, 4, 2022, false), nomeLongo, [](const QString &p) { semCnpj(p, QStringLiteral("UM NOME LONGO QUE NINGUÉM TEM AINDA")); }, kSenha, kSenha);
     const int antes = b.conta(QStringLiteral("select count(*) from INSTITUICOES"));
 
-    const auto r = le(b, home.path(), 6, {porCnpj, porNome, porIdentificacao, nova, novaOutroAno, nomeLongo});
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {porCnpj, porNome, porIdentificacao, nova, novaOutroAno, nomeLongo});
     ASSERT_EQ(r.size(), 6u);
     for (const auto &x : r)
         ASSERT_TRUE(x.lida()) << x.motivo.toStdString();
@@ -88,7 +88,7 @@ TEST(CopiaPrestacoes, ModoDiversosAchaAInstituicaoPorConsultaIndexada)
     b.dados->abreInstituicoes();
     const QString outroAno = dir.file(QStringLiteral("cnpj2023.dpc"));
     reempacota(amostra(dir, 0, 2023, false), outroAno, [](const QString &) {}, kSenha, kSenha);
-    const auto r2 = le(b, home.path(), 6, {outroAno});
+    const auto r2 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {outroAno});
     ASSERT_EQ(r2.size(), 1u);
     ASSERT_TRUE(r2[0].lida()) << r2[0].motivo.toStdString();
     EXPECT_EQ(r2[0].idInstituicao, idCnpj);
@@ -106,7 +106,7 @@ TEST(CopiaPrestacoes, AssinaturaDeOutraInstituicaoFalhaSemGravarNada)
     TempDir home, dir;
     Base b;
     const QString primeira = amostra(dir, 0, 2021, false);
-    const auto r0 = le(b, home.path(), 6, {primeira});
+    const auto r0 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {primeira});
     ASSERT_EQ(r0.size(), 1u);
     ASSERT_TRUE(r0[0].lida()) << r0[0].motivo.toStdString();
     const QString nomePrimeira =
@@ -120,7 +120,7 @@ TEST(CopiaPrestacoes, AssinaturaDeOutraInstituicaoFalhaSemGravarNada)
     const int instituicoes = b.conta(QStringLiteral("select count(*) from INSTITUICOES"));
     const int prestacoes = b.conta(QStringLiteral("select count(*) from PRESTACOES"));
 
-    const auto r = le(b, home.path(), 6, {repetida, seguinte});
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {repetida, seguinte});
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].desfecho, pacote::Desfecho::Falhou);
     EXPECT_TRUE(r[0].motivo.contains(QStringLiteral("a assinatura ") + assinatura + QStringLiteral(" já pertence à prestação de contas de 2021 da instituição ")

@@ -4,7 +4,7 @@
 #include "AmbienteCopia.h"
 
 #include "packages/ArquivoZip.h"
-#include "packages/GeradorAmostras.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +39,7 @@ TEST(CopiaPrestacoes, DialogoDaInstituicaoNoModo5)
     InteracaoCopia ui;
     TempDir home, dir;
     Base b;
-    ASSERT_TRUE(le(b, home.path(), 6, {amostra(dir, 0, 2022)})[0].lida());
+    ASSERT_TRUE(le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, {amostra(dir, 0, 2022)})[0].lida());
     const QString nomeCadastrada = b.valor(QStringLiteral("select NOME from INSTITUICOES")).toString();
 
     struct Caso {
@@ -83,7 +83,7 @@ TEST(CopiaPrestacoes, DialogoDaInstituicaoNoModo5)
         sel.usaPadrao = c.usaPadrao;
         sel.resposta = c.resposta;
         const int pcsAntes = b.conta(QStringLiteral("select count(*) from PRESTACOES"));
-        const auto r = le(b, home.path(), 5, {c.pacote}, &sel);
+        const auto r = le(b, home.path(), pacote::ModoCopia::LeUmaPrestacao, {c.pacote}, &sel);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].desfecho, c.esperado) << r[0].motivo.toStdString();
         EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), c.instituicoesDepois);
@@ -132,7 +132,7 @@ TEST(CopiaPrestacoes, NumeroDoReciboPeloNomeDoArquivo)
         arquivos << destino;
     }
     Base b;
-    const auto r = le(b, home.path(), 6, arquivos);
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, arquivos);
     ASSERT_EQ(r.size(), std::size(casos));
     for (size_t i = 0; i < r.size(); ++i) {
         EXPECT_TRUE(r[i].lida()) << casos[i].arquivo << " " << r[i].motivo.toStdString();
@@ -186,7 +186,7 @@ TEST(CopiaPrestacoes, NaturezaJuridicaECamposDaInstituicaoNova)
         segundos << p2;
     }
     Base b;
-    const auto r1 = le(b, home.path(), 6, primeiros);
+    const auto r1 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, primeiros);
     ASSERT_EQ(r1.size(), std::size(casos));
     for (size_t k = 0; k < r1.size(); ++k) {
         ASSERT_TRUE(r1[k].lida()) << r1[k].motivo.toStdString();
@@ -213,7 +213,7 @@ TEST(CopiaPrestacoes, NaturezaJuridicaECamposDaInstituicaoNova)
         b.att().execute(QStringLiteral("update INSTITUICOES set CLASSIFICACAOSOCIEDADE = :C, NOMEPC = 'antigo' where IDINSTITUICAO = :I"),
                         {{"C", casos[k].guardada}, {"I", r1[k].idInstituicao}});
     }
-    const auto r2 = le(b, home.path(), 6, segundos);
+    const auto r2 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, segundos);
     ASSERT_EQ(r2.size(), std::size(casos));
     EXPECT_EQ(b.conta(QStringLiteral("select count(*) from INSTITUICOES")), int(std::size(casos)));
     for (size_t k = 0; k < r2.size(); ++k) {
@@ -238,14 +238,14 @@ TEST(CopiaPrestacoes, PararTerminaOPacoteOuAPrestacaoAtualEPara)
             solicitaParada();
         }
     };
-    const auto r = le(b, home.path(), 6, pacotes);
+    const auto r = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0].lida()) << r[0].motivo.toStdString();
     EXPECT_EQ(b.conta(QStringLiteral("select count(*) from PRESTACOES")), 1);
     EXPECT_EQ(b.conta(QStringLiteral("select count(*) from DADOSOUTROS2 where IDPRESTACAO = :ID"), {{"ID", r[0].idPrestacao}}), 1);
 
     ui.aoTexto = nullptr;
-    ASSERT_EQ(le(b, home.path(), 6, pacotes.mid(1)).size(), 2u);
+    ASSERT_EQ(le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes.mid(1)).size(), 2u);
     pediu = false;
     ui.aoTexto = [&pediu](const QString &t) {
         if (!pediu && t == QLatin1String("DADOSMEMBROS")) {
@@ -256,7 +256,7 @@ TEST(CopiaPrestacoes, PararTerminaOPacoteOuAPrestacaoAtualEPara)
     b.dados->abreInstituicoes();
     b.dados->abrePrestacoes();
     pacote::DadosCopia copia(*b.dados, configCopia(home.path()));
-    const auto g = copia.copiaPrestacoes(1, {}, saida.path());
+    const auto g = copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacoesInstituicao, {}, saida.path());
     ASSERT_EQ(g.size(), 1u);
     EXPECT_EQ(g[0].desfecho, Desfecho::Gravada);
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 1);
@@ -271,15 +271,15 @@ TEST(CopiaPrestacoes, GravacaoDosModos0a2)
     {
         b.dados->abreInstituicoes();
         pacote::DadosCopia copia(*b.dados, configCopia(home.path()));
-        EXPECT_TRUE(copia.copiaPrestacoes(0, {}, dir.file("nada")).empty());
-        EXPECT_TRUE(copia.copiaPrestacoes(2, {}, dir.file("nada")).empty());
+        EXPECT_TRUE(copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacaoMarcada, {}, dir.file("nada")).empty());
+        EXPECT_TRUE(copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacoesSelecionadas, {}, dir.file("nada")).empty());
         EXPECT_TRUE(ui.mensagens.contains(QStringLiteral("Selecione uma prestação antes de tentar copiá-la.")));
         EXPECT_TRUE(ui.mensagens.contains(QStringLiteral("Nenhuma Instituição selecionada.")));
     }
     QStringList pacotes;
     for (int k = 0; k < 3; ++k)
         pacotes << amostra(dir, k, 2022) << amostra(dir, k, 2023);
-    ASSERT_EQ(le(b, home.path(), 6, pacotes).size(), 6u);
+    ASSERT_EQ(le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes).size(), 6u);
     b.dados->abreInstituicoes();
     DataSet &qi = b.dados->qInstituicoes;
     ASSERT_EQ(qi.quantidade(), 3);
@@ -293,7 +293,7 @@ TEST(CopiaPrestacoes, GravacaoDosModos0a2)
     std::vector<pacote::ResultadoArquivo> g1;
     {
         pacote::DadosCopia copia(*b.dados, configCopia(home.path()));
-        g1 = copia.copiaPrestacoes(1, {}, pasta1);
+        g1 = copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacoesInstituicao, {}, pasta1);
     }
     ASSERT_EQ(g1.size(), 2u);
     QStringList anos;
@@ -321,7 +321,7 @@ TEST(CopiaPrestacoes, GravacaoDosModos0a2)
     std::vector<pacote::ResultadoArquivo> g2;
     {
         pacote::DadosCopia copia(*b.dados, configCopia(home.path()));
-        g2 = copia.copiaPrestacoes(2, {}, pasta2);
+        g2 = copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacoesSelecionadas, {}, pasta2);
     }
     ASSERT_EQ(g2.size(), 4u);
     QSet<qint64> gravadas;
@@ -345,7 +345,7 @@ TEST(CopiaPrestacoes, GravacaoDosModos0a2)
     std::vector<pacote::ResultadoArquivo> g3;
     {
         pacote::DadosCopia copia(*b.dados, configCopia(home.path()));
-        g3 = copia.copiaPrestacoes(2, {}, dir.file(QStringLiteral("modo2b")));
+        g3 = copia.copiaPrestacoes(kovan::pacote::ModoCopia::GravaPrestacoesSelecionadas, {}, dir.file(QStringLiteral("modo2b")));
     }
     ASSERT_EQ(g3.size(), 3u);
     EXPECT_EQ(g3[0].idPrestacao, pcAtual);

@@ -3,7 +3,7 @@
 // situations, and the institution keeps its latest PC.
 #include "AmbienteCopia.h"
 
-#include "packages/GeradorAmostras.h"
+#include "samples/GeradorAmostras.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -45,16 +45,16 @@ TEST(CopiaPrestacoes, ReleituraNaoMudaASituacaoDasVersoes)
         SCOPED_TRACE(c.nome);
         InteracaoCopia ui;
         TempDir home, dir;
-        pacote::OpcoesAmostras op;
+        amostras::OpcoesAmostras op;
         op.instituicoes = 1;
         op.anos = {2022};
         op.retificadora = true;
         op.senha = c.coletor;
         op.empregados = 1;
-        const QStringList pacotes = pacote::geraAmostras(dir.path(), op);
+        const QStringList pacotes = amostras::geraAmostras(dir.path(), op);
         ASSERT_EQ(pacotes.size(), 2);
         Base b;
-        const auto r1 = le(b, home.path(), 6, pacotes);
+        const auto r1 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, pacotes);
         ASSERT_TRUE(r1[0].lida() && r1[1].lida()) << r1[0].motivo.toStdString() << r1[1].motivo.toStdString();
         const QStringList antes = estado(b);
         // The first version was replaced by the amendment.
@@ -63,7 +63,7 @@ TEST(CopiaPrestacoes, ReleituraNaoMudaASituacaoDasVersoes)
         EXPECT_EQ(b.valor(QStringLiteral("select ASSINATURAREFERENCIA from PRESTACOES where ORDEM = 1")).toString(), r1[1].assinatura);
 
         const QStringList denovo = c.invertida ? QStringList{pacotes[1], pacotes[0]} : pacotes;
-        const auto r2 = le(b, home.path(), 6, denovo);
+        const auto r2 = le(b, home.path(), pacote::ModoCopia::LeDiversasPrestacoes, denovo);
         ASSERT_EQ(r2.size(), 2u);
         for (const auto &r : r2)
             EXPECT_EQ(r.desfecho, c.coletor ? pacote::Desfecho::Recusada : pacote::Desfecho::Restaurada) << r.motivo.toStdString();

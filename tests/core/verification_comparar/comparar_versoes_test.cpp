@@ -30,9 +30,9 @@ Pendencia P(const char *tipo, const QString &campo, const QString &mensagem, con
     return {QString::fromUtf8(tipo), campo, mensagem, problema};
 }
 
-pacote::OpcoesAmostras opcoes(int instituicao, QList<int> anos, quint32 semente)
+amostras::OpcoesAmostras opcoes(int instituicao, QList<int> anos, quint32 semente)
 {
-    pacote::OpcoesAmostras o;
+    amostras::OpcoesAmostras o;
     o.instituicoes = 1;
     o.primeira = instituicao;
     o.anos = anos;
@@ -46,7 +46,7 @@ class CompararVersoesTest : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
-        s_pcs = new test::PcsAmostra(std::vector<pacote::OpcoesAmostras>{opcoes(0, {2016, 2017}, 11), opcoes(1, {2019}, 12)});
+        s_pcs = new test::PcsAmostra(std::vector<amostras::OpcoesAmostras>{opcoes(0, {2016, 2017}, 11), opcoes(1, {2019}, 12)});
     }
     static void TearDownTestSuite()
     {

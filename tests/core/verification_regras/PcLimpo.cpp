@@ -5,8 +5,8 @@
 
 #include "data/esquema/EsquemaDDL.h"
 #include "data/referencia/CargaReferencia.h"
-#include "packages/GeradorAmostras.h"
 #include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -23,18 +23,18 @@ PcLimpo::PcLimpo() : banco(TestDatabase::create())
     instituicoes->login = [] { return QStringLiteral("teste"); };
     instituicoes->abre();
 
-    pacote::OpcoesAmostras o;
+    amostras::OpcoesAmostras o;
     o.instituicoes = 1;
     o.anos = {2016};
     o.limpa = true;
-    const QStringList pacotes = pacote::geraAmostras(home.file(QStringLiteral("pacotes")), o);
+    const QStringList pacotes = amostras::geraAmostras(home.file(QStringLiteral("pacotes")), o);
     pacote::ConfigCopia cfg;
     cfg.home = home.path();
     cfg.estado = QStringLiteral("MG");
     cfg.idUFEstado = QStringLiteral("31");
     cfg.usuarioRede = QStringLiteral("testes");
     pacote::DadosCopia copia(*instituicoes, cfg);
-    const auto lidos = copia.copiaPrestacoes(6, pacotes, QString());
+    const auto lidos = copia.copiaPrestacoes(kovan::pacote::ModoCopia::LeDiversasPrestacoes, pacotes, QString());
     if (lidos.size() != 1 || !lidos.front().lida())
         throw std::runtime_error("o pacote limpo não foi lido: " +
                                  (lidos.empty() ? std::string() : lidos.front().motivo.toStdString()));

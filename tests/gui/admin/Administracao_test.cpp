@@ -2,17 +2,17 @@
 // post with a hashed password that is never shown, close posts) and the three
 // log windows (which rows each lists, newest first, the history pane); and the
 // institution list report.
-#include "../workspace/FixturaGui.h"
+#include "gui/support/FixturaGui.h"
 
 #include "admin/TfLog.h"
 #include "admin/TfUsuario.h"
+#include "app/Cp1252.h"
 #include "data/Usuarios.h"
-#include "output/TfExcel.h"
 #include "output/KitRelatorio.h"
 #include "output/RelacaoInstituicoes.h"
-#include "app/Cp1252.h"
-#include "workspace/GradeDados.h"
-#include "workspace/NavegadorRegistros.h"
+#include "output/TfExcel.h"
+#include "widgets/GradeDados.h"
+#include "widgets/NavegadorRegistros.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The database maintenance window on a real database: the institutions box
 // refused with "Apagar", the administrator check, Gravar / Apagar / Restaurar
 // run from the window, and the main window's menu item with its restart.
-#include "../workspace/FixturaGui.h"
+#include "gui/support/FixturaGui.h"
 
 #include "admin/TfGravarBaseDados.h"
 #include "data/Usuarios.h"
-#include "workspace/TfMain.h"
+#include "shell/TfMain.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,16 +11,16 @@
 #include "data/dataset/FormatoCampo.h"
 #include "finance/Demonstrativo.h"
 #include "finance/RelatorioDemonstrativo.h"
+#include "output/KitRelatorio.h"
+#include "output/TfExcel.h"
 #include "support/InteracaoGravada.h"
 #include "support/ProgramaCli.h"
 #include "support/TestDatabase.h"
+#include "widgets/GradeDados.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/GradeDados.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/secoes/TCustomDemonstrativos.h"
-#include "output/KitRelatorio.h"
-#include "output/TfExcel.h"
 
 #include <QAction>
 #include <QCheckBox>

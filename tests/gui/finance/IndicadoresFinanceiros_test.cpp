@@ -2,13 +2,13 @@
 // and look, marking, the hide option, the calculations of the menu "Cálculos"
 // and their questions, the chart, the area's institutions window and the
 // export of the descriptions.
-#include "../workspace/AmbienteTeste.h"
 #include "finance/ExportaDescricoes.h"
 #include "finance/GraficoIndicador.h"
 #include "finance/TfMedia.h"
+#include "gui/support/AmbienteTeste.h"
 #include "output/KitRelatorio.h"
 #include "support/InteracaoGravada.h"
-#include "workspace/GradeDados.h"
+#include "widgets/GradeDados.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/secoes/TscfIndicadoresFinanceiros.h"
 
@@ -242,7 +242,7 @@ private Q_SLOTS:
 
         // The desktop has no program for the file.
         amb->abertos.clear();
-        ws::defineAbridorExterno([](const QUrl &) { return false; });
+        gui::defineAbridorExterno([](const QUrl &) { return false; });
         vaiPara("1.1.2");
         f->acExportarWord->trigger();
         QCOMPARE(ui.mensagens, QStringList{QStringLiteral("Não foi possível executar o Microsoft Word.")});

@@ -8,7 +8,7 @@
 #include "output/TfGeradorConsultas.h"
 #include "support/InteracaoGravada.h"
 #include "support/TestDatabase.h"
-#include "workspace/NavegadorRegistros.h"
+#include "widgets/NavegadorRegistros.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

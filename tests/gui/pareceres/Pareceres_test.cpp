@@ -2,10 +2,10 @@
 // once on first opening, the text stored when the user leaves or saves, the
 // question when another user changed it, "Co&lar", the letter of a generated
 // PC drawn into a PDF and read back, and "Textos para impressão".
-#include "../workspace/AmbienteTeste.h"
-#include "../workspace/FixturaGui.h"
-#include "workspace/TfMain.h"
+#include "gui/support/AmbienteTeste.h"
+#include "gui/support/FixturaGui.h"
 #include "output/KitRelatorio.h"
+#include "shell/TfMain.h"
 #include "support/InteracaoGravada.h"
 #include "support/PcsAmostra.h"
 #include "verification/Analises.h"
@@ -436,12 +436,12 @@ private slots:
                 item = a;
         QVERIFY(item);
         QStringList abertas;
-        ws::defineExecutorModal([&](QDialog *d) {
+        gui::defineExecutorModal([&](QDialog *d) {
             abertas << d->objectName();
             return int(QDialog::Rejected);
         });
         item->trigger();
-        ws::defineExecutorModal(nullptr);
+        gui::defineExecutorModal(nullptr);
         QCOMPARE(abertas, QStringList{QStringLiteral("TfTextosImpressao")});
     }
 };

@@ -3,16 +3,17 @@
 // version chooser stops silently with nothing run; choosing the original
 // fills "Pendências encontradas" with the differences; the original itself
 // has nothing older to be compared with, and says so without the window.
-#include "gui/workspace/FixturaGui.h"
+#include "gui/support/FixturaGui.h"
 
-#include "packages/GeradorAmostras.h"
+#include "institutions/PainelConsultas.h"
+#include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
+#include "shell/TfMain.h"
 #include "verification/TfEscolheRetificadora.h"
 #include "verification/TfPendencias.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/PainelConsultas.h"
 #include "workspace/PrestacaoAtual.h"
-#include "workspace/Servicos.h"
-#include "workspace/TfMain.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -71,7 +72,7 @@ private slots:
         };
         const Caso casos[] = {{-1, QDialog::Accepted, 41}, {1, QDialog::Accepted, 17}, {1, QDialog::Rejected, std::nullopt}};
         for (const Caso &c : casos) {
-            ws::defineExecutorModal([&](QDialog *d) {
+            gui::defineExecutorModal([&](QDialog *d) {
                 auto *e = static_cast<gui::TfEscolheRetificadora *>(d);
                 if (e->Tab->rowCount() != 2 || e->Tab->item(1, 1)->text() != QStringLiteral("2010"))
                     return int(QDialog::Rejected);
@@ -87,7 +88,7 @@ private slots:
         QSignalSpy aceito(&janela, &QDialog::accepted);
         emit janela.Tab->cellDoubleClicked(1, 0);
         QCOMPARE(aceito.count(), 1);
-        ws::defineExecutorModal(nullptr);
+        gui::defineExecutorModal(nullptr);
     }
 
     void compararRetificadora()
@@ -101,7 +102,7 @@ private slots:
         QStringList oferecidas;
         QString titulo;
         int escolhas = 0;
-        ws::defineExecutorModal([&](QDialog *d) {
+        gui::defineExecutorModal([&](QDialog *d) {
             auto *escolhe = qobject_cast<gui::TfEscolheRetificadora *>(d);
             if (!escolhe)
                 return int(QDialog::Accepted);
@@ -113,17 +114,17 @@ private slots:
             return int(aceita ? QDialog::Accepted : QDialog::Rejected);
         });
         {
-            pacote::OpcoesAmostras o;
+            amostras::OpcoesAmostras o;
             o.instituicoes = 1;
             o.anos = {2017};
             o.retificadora = true;
             o.retificadoraFiel = true;
             o.semente = 77;
-            const QStringList caminhos = pacote::geraAmostras(b.home.filePath(QStringLiteral("pacotes")), o);
+            const QStringList caminhos = amostras::geraAmostras(b.home.filePath(QStringLiteral("pacotes")), o);
             gui::TfMain janela(b.modulo());
             janela.resize(1280, 860);
             janela.show();
-            janela.seletorArquivos = [&](int modo) { return modo == 6 ? caminhos : QStringList(); };
+            janela.seletorArquivos = [&](kovan::pacote::ModoCopia modo) { return modo == kovan::pacote::ModoCopia::LeDiversasPrestacoes ? caminhos : QStringList(); };
             ui.respostas = std::deque<bool>(20, true);
             janela.lerDiversasPCs();
             janela.consultas->ExibeInstituicoes();
@@ -183,7 +184,7 @@ private slots:
             for (const auto &p : w->lista().linhas())
                 QVERIFY(p.Tipo != QLatin1String("Demonstrativos Financeiros") || !p.Mensagem.contains(QStringLiteral("=>")));
         }
-        ws::defineExecutorModal(nullptr);
+        gui::defineExecutorModal(nullptr);
     }
 };
 

@@ -2,16 +2,17 @@
 // a clean PC gives the message and no window; a PC with warnings only keeps
 // the window "Pendências encontradas" open with its rows in blue and the
 // layout of the grid; a second check replaces the rows.
-#include "gui/workspace/FixturaGui.h"
+#include "gui/support/FixturaGui.h"
 
-#include "packages/GeradorAmostras.h"
+#include "institutions/PainelConsultas.h"
+#include "packages/copia/DadosCopia.h"
+#include "samples/GeradorAmostras.h"
+#include "shell/TfMain.h"
 #include "verification/ModeloPendencias.h"
 #include "verification/TfPendencias.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/PainelConsultas.h"
 #include "workspace/PrestacaoAtual.h"
-#include "workspace/Servicos.h"
-#include "workspace/TfMain.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -30,7 +31,7 @@ using Linhas = std::vector<std::vector<QVariant>>;
 
 QString geraPacote(const QString &pasta, int instituicao, const char *semTelefone)
 {
-    pacote::OpcoesAmostras o;
+    amostras::OpcoesAmostras o;
     o.instituicoes = 1;
     o.primeira = instituicao;
     o.anos = {2016};
@@ -41,7 +42,7 @@ QString geraPacote(const QString &pasta, int instituicao, const char *semTelefon
             if (t == QLatin1String("DADOSCADASTRAIS"))
                 linhas[0][size_t(l.indice(QStringLiteral("SEDETELEFONE")))] = QVariant();
         };
-    return pacote::geraAmostras(pasta, o).value(0);
+    return amostras::geraAmostras(pasta, o).value(0);
 }
 
 // Opens the PC of the institution whose listed name holds the text.
@@ -70,14 +71,14 @@ private slots:
         test::InteracaoGui ui;
         b.carregaReferenciasCompletas();
         b.consulta(1, 0, QStringLiteral("Todas"));
-        ws::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
+        gui::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
         {
             const QString pasta = b.home.filePath(QStringLiteral("pacotes"));
             const QStringList caminhos = {geraPacote(pasta, 0, nullptr), geraPacote(pasta, 1, "sem telefone")};
             gui::TfMain janela(b.modulo());
             janela.resize(1280, 860);
             janela.show();
-            janela.seletorArquivos = [&](int modo) { return modo == 6 ? caminhos : QStringList(); };
+            janela.seletorArquivos = [&](kovan::pacote::ModoCopia modo) { return modo == kovan::pacote::ModoCopia::LeDiversasPrestacoes ? caminhos : QStringList(); };
             ui.respostas = std::deque<bool>(20, true);
             janela.lerDiversasPCs();
             janela.consultas->ExibeInstituicoes();
@@ -129,7 +130,7 @@ private slots:
             QVERIFY(w->isVisible());
             QCOMPARE(g->model()->rowCount(), 1);
         }
-        ws::defineExecutorModal(nullptr);
+        gui::defineExecutorModal(nullptr);
     }
 };
 

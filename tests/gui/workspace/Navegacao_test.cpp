@@ -2,8 +2,8 @@
 // conditions allow, section forms created and destroyed by the selection, the
 // leaving step, the rebuild that keeps "Cadastro" on screen, and a screenshot
 // of every section built.
-#include "AmbienteTeste.h"
 #include "app/TfAguarde.h"
+#include "gui/support/AmbienteTeste.h"
 #include "workspace/IndicePrestacao.h"
 #include "workspace/JanelaPrestacao.h"
 #include "workspace/NavegacaoIndice.h"

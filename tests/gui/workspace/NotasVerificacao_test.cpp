@@ -2,19 +2,19 @@
 // note dialog, saving and reloading a note, another user's change asked about,
 // the record created once, section 0.1 with its outline, "Apagar tudo" and the
 // printout, and the italic look of fields with a note.
-#include "AmbienteTeste.h"
+#include "gui/support/AmbienteTeste.h"
 #include "output/KitRelatorio.h"
 #include "verification/ObservacoesVerificacao.h"
 #include "verification/RegistroVerificacao.h"
 #include "verification/RelatorioVerificacao.h"
 #include "verification/TfAnaliseVerificacao.h"
+#include "widgets/GradeDados.h"
 #include "workspace/JanelaPrestacao.h"
 #include "workspace/NavegacaoIndice.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
-#include "workspace/GradeDados.h"
-#include "workspace/secoes/TCustomDemonstrativos.h"
 #include "workspace/secoes/SecaoAnalise.h"
+#include "workspace/secoes/TCustomDemonstrativos.h"
 #include "workspace/secoes/TscfVerificacaoPendencias.h"
 
 #include <QLabel>

@@ -2,11 +2,12 @@
 // PC's" reads the sample packages and lists their institutions, "Prestação
 // marcada" writes the current PC as a package, and a cancelled file choice
 // does nothing.
+#include "gui/support/FixturaGui.h"
 #include "support/CaminhosTeste.h"
-#include "FixturaGui.h"
 
-#include "workspace/PainelConsultas.h"
-#include "workspace/TfMain.h"
+#include "institutions/PainelConsultas.h"
+#include "packages/copia/DadosCopia.h"
+#include "shell/TfMain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,14 +34,14 @@ private slots:
         QVERIFY(!janela.Indice->isTabEnabled(1));
 
         // A cancelled choice: nothing happens, nothing is said.
-        janela.seletorArquivos = [](int) { return QStringList(); };
+        janela.seletorArquivos = [](kovan::pacote::ModoCopia) { return QStringList(); };
         janela.lerDiversasPCs();
         QVERIFY(ui.mensagens.isEmpty());
 
         const QStringList caminhos = test::pacotesExemplo();
         QVERIFY(!caminhos.isEmpty());
-        janela.seletorArquivos = [&](int modo) {
-            return modo == 6 ? caminhos : QStringList();
+        janela.seletorArquivos = [&](kovan::pacote::ModoCopia modo) {
+            return modo == kovan::pacote::ModoCopia::LeDiversasPrestacoes ? caminhos : QStringList();
         };
         ui.respostas = std::deque<bool>(20, true);
         janela.lerDiversasPCs();

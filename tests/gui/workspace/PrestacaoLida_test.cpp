@@ -2,17 +2,18 @@
 // "Abrir a prestação" opens the current PC, its index appears with the first
 // entry selected, and every built section opens in the section area showing
 // that PC's rows.
-#include "FixturaGui.h"
+#include "gui/support/FixturaGui.h"
 
+#include "institutions/PainelConsultas.h"
+#include "packages/copia/DadosCopia.h"
+#include "shell/TfMain.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
 #include "workspace/IndicePrestacao.h"
 #include "workspace/NavegacaoIndice.h"
-#include "workspace/PainelConsultas.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
-#include "workspace/Servicos.h"
 #include "workspace/TCustomKovanChildForm.h"
-#include "workspace/TfMain.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -32,14 +33,14 @@ private slots:
         test::InteracaoGui ui;
         b.carregaReferenciasCompletas();
         b.consulta(1, 0, QStringLiteral("Todas"));
-        ws::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
+        gui::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
         {
             gui::TfMain janela(b.modulo());
             janela.resize(1280, 860);
             janela.show();
             const QStringList caminhos = test::pacotesExemplo();
             QVERIFY(!caminhos.isEmpty());
-            janela.seletorArquivos = [&](int modo) { return modo == 6 ? caminhos : QStringList(); };
+            janela.seletorArquivos = [&](kovan::pacote::ModoCopia modo) { return modo == kovan::pacote::ModoCopia::LeDiversasPrestacoes ? caminhos : QStringList(); };
             ui.respostas = std::deque<bool>(20, true);
             janela.lerDiversasPCs();
             janela.consultas->ExibeInstituicoes();
@@ -83,7 +84,7 @@ private slots:
             QVERIFY(janela.findChildren<ws::TCustomKovanChildForm *>().isEmpty());
             QVERIFY(janela.painelInstituicoes());
         }
-        ws::defineExecutorModal(nullptr);
+        gui::defineExecutorModal(nullptr);
     }
 };
 

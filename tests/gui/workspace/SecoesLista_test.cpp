@@ -5,16 +5,16 @@
 // budget's application labels and page, the statements' registry groups, the
 // older opinion lists for the state "RS", the volunteering panels, the
 // formatted fields, the message of an unbuilt section, and screenshots.
-#include "AmbienteTeste.h"
 #include "app/TextoRtf.h"
+#include "gui/support/AmbienteTeste.h"
 #include "widgets/BarraTotais.h"
 #include "widgets/GradeLista.h"
+#include "widgets/VisualizadorDocumento.h"
 #include "workspace/IndicePrestacao.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/secoes/SecaoNaoEncontrada.h"
 #include "workspace/secoes/TCustomFinanciamento.h"
-#include "workspace/VisualizadorDocumento.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +32,7 @@
 #include <QPointer>
 
 using namespace kovan;
+using namespace kovan::gui;
 using namespace kovan::ws;
 
 namespace {

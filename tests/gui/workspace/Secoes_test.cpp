@@ -3,18 +3,18 @@
 // sections with their edge cases (seat in the state, classification of the
 // institution, endowment correction, years of the tax group, members and the
 // RAIS cross-check, extracts, documents), the document-number field and the calculator.
-#include "AmbienteTeste.h"
-#include "workspace/DocumentoEdit.h"
-#include "workspace/secoes/FormularioSecao.h"
+#include "gui/support/AmbienteTeste.h"
+#include "widgets/DocumentoEdit.h"
+#include "widgets/PainelExtrato.h"
 #include "workspace/JanelaPrestacao.h"
 #include "workspace/NavegacaoIndice.h"
-#include "workspace/PainelExtrato.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
-#include "workspace/secoes/SecaoMembros.h"
-#include "workspace/secoes/SecoesCadastro.h"
 #include "workspace/TfCalcula.h"
 #include "workspace/TfObsKovan.h"
+#include "workspace/secoes/FormularioSecao.h"
+#include "workspace/secoes/SecaoMembros.h"
+#include "workspace/secoes/SecoesCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +31,7 @@
 #include <QPointer>
 #include <QApplication>
 #include <QDir>
-#include "workspace/VisualizadorDocumento.h"
+#include "widgets/VisualizadorDocumento.h"
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -39,6 +39,7 @@
 #include <QTreeWidget>
 
 using namespace kovan;
+using namespace kovan::gui;
 using namespace kovan::ws;
 
 namespace {

@@ -5,18 +5,19 @@
 // (screenshots/tela_*.png); the checks are what a look at them would catch:
 // labels beside their fields, captions not cut, columns filling the grid, no
 // English tool tips.
-#include "FixturaGui.h"
+#include "gui/support/FixturaGui.h"
 
 #include "admin/CopiaBaseDados.h"
 #include "admin/TfLog.h"
 #include "app/TraducaoQt.h"
-#include "workspace/GradeDados.h"
+#include "institutions/PainelConsultas.h"
+#include "packages/copia/DadosCopia.h"
+#include "shell/TfMain.h"
+#include "widgets/GradeDados.h"
+#include "widgets/Servicos.h"
 #include "workspace/NavegacaoIndice.h"
-#include "workspace/PainelConsultas.h"
 #include "workspace/PrestacaoAtual.h"
-#include "workspace/Servicos.h"
 #include "workspace/TCustomKovanChildForm.h"
-#include "workspace/TfMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,13 +90,13 @@ private Q_SLOTS:
         b.carregaReferenciasCompletas();
         b.consulta(1, 0, QStringLiteral("Todas"));
         b.consulta(3, 0, QStringLiteral("Prestou contas"));
-        ws::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
+        gui::defineExecutorModal([](QDialog *) { return int(QDialog::Accepted); });
         gui::TfMain janela(b.modulo());
         janela.resize(1280, 860);
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         const QStringList caminhos = test::pacotesExemplo();
-        janela.seletorArquivos = [&](int modo) { return modo == 6 ? caminhos : QStringList(); };
+        janela.seletorArquivos = [&](kovan::pacote::ModoCopia modo) { return modo == kovan::pacote::ModoCopia::LeDiversasPrestacoes ? caminhos : QStringList(); };
         ui.respostas = std::deque<bool>(20, true);
         janela.lerDiversasPCs();
         // The sample correction index, as the run script restores it.
@@ -213,7 +214,7 @@ private Q_SLOTS:
                         >= log->grade()->fontMetrics().horizontalAdvance(m->index(0, k).data().toString()) + 8);
         test::salvaImagem(log, QStringLiteral("tela_log_copias"));
         log->close();
-        ws::defineExecutorModal(nullptr);
+        gui::defineExecutorModal(nullptr);
     }
 };
 

@@ -3,9 +3,9 @@
 // foundation and an association, a year before and one after 2015): each
 // entry opens its form, not the "Frame não encontrado" message, and the form
 // shows that PC's values as the database holds them.
-#include "AmbienteTeste.h"
 #include "app/TextoRtf.h"
 #include "data/DadosPlanos.h"
+#include "gui/support/AmbienteTeste.h"
 #include "support/PcsAmostra.h"
 #include "widgets/BarraTotais.h"
 #include "widgets/GradeLista.h"
@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 
 using namespace kovan;
+using namespace kovan::gui;
 using namespace kovan::ws;
 
 namespace {

@@ -5,11 +5,11 @@
 // export's name, the CPF look-up in the desktop's browser, printing that
 // leaves the current declaration alone, the questionnaire panels, and the
 // report of a generated PC written to PDF and read back.
-#include "AmbienteTeste.h"
 #include "app/Configuracao.h"
+#include "gui/support/AmbienteTeste.h"
 #include "output/KitRelatorio.h"
 #include "support/PcsAmostra.h"
-#include "workspace/GradeDados.h"
+#include "widgets/GradeDados.h"
 #include "workspace/IndicePrestacao.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/rais/ConsultaCpf.h"

@@ -243,4 +243,16 @@ TipoCampo tipoDoValor(const QVariant &v)
     }
 }
 
+QString textoCodigo(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+    }
+    return v.toString().trimmed();
+}
+
 }  // namespace kovan

@@ -37,6 +37,10 @@ QString chaveValor(const QVariant &valor);
 // True for a null value and for an empty text.
 bool valorVazio(const QVariant &valor);
 
+// A stored code as text: "" for null, a whole number without decimals,
+// anything else trimmed.
+QString textoCodigo(const QVariant &valor);
+
 // The text of a value under an edit mask of '9' (digit) and literal
 // characters: "99.999.999/9999-99" over "12345678000195" gives
 // "12.345.678/0001-95". A value whose digit count does not fill the mask is

@@ -1,8 +1,8 @@
 // The package data module (TdadosCopia): CopiaPrestacoes in its reading modes
-// (5: one package, the institution chosen in a dialog; 6: several packages,
-// no questions) and writing modes (0: the current PC; 1: every PC of the
-// current institution; 2: every PC of the institutions from the current one to
-// the end of the list). One object per command. Every outcome is also
+// (one package, the institution chosen in a dialog; several packages, no
+// questions) and writing modes (the current PC; every PC of the current
+// institution; every PC of the institutions from the current one to the end of
+// the list), see ModoCopia. One object per command. Every outcome is also
 // returned, one result per file, for the desktop and kovan-cli to show.
 //
 // Everything a read does to the database from the institution on (the
@@ -50,6 +50,17 @@ enum class Desfecho {
 // "lida como nova PC", "lida como nova versão", ... (for lists of results).
 QString textoDesfecho(Desfecho d);
 
+// What CopiaPrestacoes does. The numbers are the routine's historical mode
+// numbers (whole-database copies, 3 and 4, have their own routine).
+enum class ModoCopia {
+    GravaPrestacaoMarcada = 0,        // write the current PC of the PC list
+    GravaPrestacoesInstituicao = 1,   // write every PC of the current institution
+    GravaPrestacoesSelecionadas = 2,  // write every PC of the institutions from the current one to the list's end
+    LeUmaPrestacao = 5,               // read one package, the institution chosen in a dialog
+    LeDiversasPrestacoes = 6,         // read several packages, no questions
+};
+constexpr bool modoLeitura(ModoCopia m) { return m == ModoCopia::LeUmaPrestacao || m == ModoCopia::LeDiversasPrestacoes; }
+
 struct ResultadoArquivo {
     QString arquivo;          // the package read or written (full path)
     Desfecho desfecho = Desfecho::Falhou;
@@ -61,7 +72,7 @@ struct ResultadoArquivo {
     bool lida() const { return desfecho == Desfecho::NovaPC || desfecho == Desfecho::NovaVersao || desfecho == Desfecho::Restaurada; }
 };
 
-// The institution choice of mode 5 (TfSelecaoInstituicao, caption "Leitura de
+// The institution choice of reading one package (TfSelecaoInstituicao, caption "Leitura de
 // arquivo"): the institution list, the package's year, CNPJ and name, and the
 // buttons "Instituição SELECIONADA acima" (Selecionada), "Intituição NÃO
 // CADASTRADA (nova)" (Nova) and "Cancelar". The desktop shows a window; tests
@@ -97,13 +108,13 @@ public:
     DadosCopia(const DadosCopia &) = delete;
     DadosCopia &operator=(const DadosCopia &) = delete;
 
-    // CopiaPrestacoes: modes 5 and 6 read the files, modes 0, 1 and 2 write
-    // into destino. Messages, confirmations and progress go through
+    // CopiaPrestacoes: the reading modes read the files, the writing modes
+    // write into destino. Messages, confirmations and progress go through
     // interacao(); "Parar" stops before the next file or PC.
-    std::vector<ResultadoArquivo> copiaPrestacoes(int modo, const QStringList &arquivos, const QString &destino,
+    std::vector<ResultadoArquivo> copiaPrestacoes(ModoCopia modo, const QStringList &arquivos, const QString &destino,
                                                   SelecaoInstituicao *selecao = nullptr);
-    std::vector<ResultadoArquivo> lePacotes(int modo, const QStringList &arquivos, SelecaoInstituicao *selecao = nullptr);
-    std::vector<ResultadoArquivo> gravaPrestacoes(int modo, const QString &destino);
+    std::vector<ResultadoArquivo> lePacotes(ModoCopia modo, const QStringList &arquivos, SelecaoInstituicao *selecao = nullptr);
+    std::vector<ResultadoArquivo> gravaPrestacoes(ModoCopia modo, const QString &destino);
 
     // The folder this run unpacks and builds packages in: a folder of its own
     // under home/dados/Temp (several programs may share one home), removed
@@ -113,12 +124,12 @@ public:
 private:
     // ultimaTentativa false: a failure that a retry can cure (another client
     // wrote the same rows) is not reported; m_repetir tells the caller to retry.
-    ResultadoArquivo leArquivo(int modo, const QString &arquivo, SelecaoInstituicao *selecao, bool ultimaTentativa);
+    ResultadoArquivo leArquivo(ModoCopia modo, const QString &arquivo, SelecaoInstituicao *selecao, bool ultimaTentativa);
     // Takes the reading lock inside the batch and, when another client read
     // packages since this run last held it, brings the institution list up to date.
     void tomaTravaLeitura();
     ResultadoArquivo gravaAtual(const QString &destino);
-    bool escolheInstituicao(int modo, PacoteLido &pacote, SelecaoInstituicao *selecao, bool &nova, ResultadoArquivo &r);
+    bool escolheInstituicao(ModoCopia modo, PacoteLido &pacote, SelecaoInstituicao *selecao, bool &nova, ResultadoArquivo &r);
     // The id of the first institution whose coluna (CNPJ, NOME, IDENTIFICACAO) is valor, null when none.
     QVariant procuraInstituicao(const QString &coluna, const QString &valor);
     // Who holds a signature already stored on a PC of another institution (or
@@ -126,6 +137,10 @@ private:
     QString donaDaAssinatura(const QString &assinatura, qint64 idInstituicao);
     void preencheNovaInstituicao(PacoteLido &pacote, const QString &assinatura);
     void atualizaInstituicao();
+    // The institution's address from the package: the section of the state
+    // idUF when the seat is elsewhere and that section has a street, else the
+    // seat's; soOsVazios leaves the columns the institution already filled.
+    void copiaEndereco(const QString &idUF, bool soOsVazios);
     void defineInstituicao(const QString &campo, const QVariant &valor);
     QString idUFDaSigla(const QString &sigla);
     QStringList fechamentoLog() const;

@@ -106,5 +106,7 @@ private:
 
 // The text of a code among the field's codes ("" when absent).
 QString textoDoCodigo(const secoes::CampoSecao &c, const QString &valor);
+// A stored code as text: null is "", a number has no decimals, text is trimmed.
+QString codigoDe(const QVariant &v);
 
 }  // namespace kovan::ws

@@ -4,10 +4,10 @@
 #include "app/Interacao.h"
 #include "app/Valores.h"
 #include "data/DadosPlanos.h"
+#include "widgets/DocumentoEdit.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/DocumentoEdit.h"
 #include "workspace/PrestacaoAtual.h"
-#include "workspace/Servicos.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -154,7 +154,7 @@ std::vector<LinhaCruzamento> TscfMembrosOrgaos::CruzamentoClick()
     QObject::connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     v->addWidget(bb);
     dlg.resize(800, 500);
-    executaModal(&dlg);
+    gui::executaModal(&dlg);
     return linhas;
 }
 
@@ -269,7 +269,7 @@ void DialogoMembro::abre(int IdPessoa, int IdPrestacao)
     setWindowTitle(d.titulo);
     formulario->AbrirSecao(IdPrestacao);
     // The document field only shows the CPF.
-    for (auto *e : formulario->findChildren<TDBCheckDocEdit *>()) {
+    for (auto *e : formulario->findChildren<gui::TDBCheckDocEdit *>()) {
         e->ReadOnly = true;
         e->setReadOnly(true);
     }
@@ -288,7 +288,7 @@ void MostraIntegrante(int IdPessoa, int IdPrestacao)
 {
     DialogoMembro *d = dialogoMembro(false);
     d->abre(IdPessoa, IdPrestacao);
-    executaModal(d);
+    gui::executaModal(d);
     // The member's form goes with the showing; the dialog stays for the next member.
     delete d->formulario;
     d->formulario = nullptr;
@@ -298,7 +298,7 @@ void MostraIntegranteEstrangeiro(int IdPessoa, int IdPrestacao)
 {
     DialogoMembro *d = dialogoMembro(true);
     d->abre(IdPessoa, IdPrestacao);
-    executaModal(d);
+    gui::executaModal(d);
     // The member's form goes with the showing; the dialog stays for the next member.
     delete d->formulario;
     d->formulario = nullptr;

@@ -5,12 +5,12 @@
 #include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "data/DadosPlanos.h"
+#include "widgets/PainelExtrato.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/PainelExtrato.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/secoes/SecaoMembros.h"
-#include "workspace/Servicos.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -92,7 +92,7 @@ bool TscfCadastro::eventFilter(QObject *o, QEvent *e)
             QString endereco = l->text().trimmed();
             if (!endereco.contains(QLatin1String("://")))
                 endereco.prepend(QStringLiteral("http://"));
-            abreExterno(QUrl(endereco));
+            gui::abreExterno(QUrl(endereco));
             return true;
         }
     }
@@ -235,7 +235,7 @@ TscfFinalidade::TscfFinalidade(QWidget *parent) : FormularioSecao(d("TscfFinalid
                                                            r[QStringLiteral("NOME")].toString()));
         });
     }
-    extrato = new PainelExtrato(QStringLiteral("Extrato do Propósito e Finalidade"), QStringLiteral("EXTRATOFINALIDADE"),
+    extrato = new gui::PainelExtrato(QStringLiteral("Extrato do Propósito e Finalidade"), QStringLiteral("EXTRATOFINALIDADE"),
                                 areaCampos());
     static_cast<QVBoxLayout *>(areaCampos()->layout())->insertWidget(areaCampos()->layout()->count() - 1, extrato);
 }
@@ -268,7 +268,7 @@ void TscfFinalidade::AbrirSecao(int IdPrestacao)
 
 TscfInformacoesOrgaos::TscfInformacoesOrgaos(QWidget *parent) : FormularioSecao(d("TscfInformacoesOrgaos"), parent)
 {
-    extrato = new PainelExtrato(QStringLiteral("Extrato do Estatuto/Regimento Interno referente aos  Órgãos de Gestão"),
+    extrato = new gui::PainelExtrato(QStringLiteral("Extrato do Estatuto/Regimento Interno referente aos  Órgãos de Gestão"),
                                 QStringLiteral("EXTRATOGESTAO"), areaCampos());
     static_cast<QVBoxLayout *>(areaCampos()->layout())->insertWidget(areaCampos()->layout()->count() - 1, extrato);
 }

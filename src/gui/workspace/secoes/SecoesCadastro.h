@@ -9,9 +9,11 @@
 
 class QLabel;
 
-namespace kovan::ws {
-
+namespace kovan::gui {
 class PainelExtrato;
+}
+
+namespace kovan::ws {
 
 class TscfCadastro : public FormularioSecao {
     Q_OBJECT
@@ -57,7 +59,7 @@ class TscfFinalidade : public FormularioSecao {
 public:
     explicit TscfFinalidade(QWidget *parent = nullptr);
     void AbrirSecao(int IdPrestacao) override;
-    PainelExtrato *extrato;
+    gui::PainelExtrato *extrato;
 
 protected:
     QList<secoes::Codigo> codigosDe(const secoes::CampoSecao &c) override;
@@ -68,7 +70,7 @@ class TscfInformacoesOrgaos : public FormularioSecao {
 public:
     explicit TscfInformacoesOrgaos(QWidget *parent = nullptr);
     void AbrirSecao(int IdPrestacao) override;
-    PainelExtrato *extrato;
+    gui::PainelExtrato *extrato;
 };
 
 }  // namespace kovan::ws

@@ -1,15 +1,15 @@
 // Section A.1 (see TscfIndicadoresFinanceiros.h).
 #include "workspace/secoes/TscfIndicadoresFinanceiros.h"
 
+#include "app/Configuracao.h"
 #include "app/Interacao.h"
 #include "finance/ExportaDescricoes.h"
 #include "finance/GraficoIndicador.h"
 #include "finance/RelatorioIndicadores.h"
-#include "app/Configuracao.h"
-#include "output/KitRelatorio.h"
 #include "finance/TfMedia.h"
+#include "output/KitRelatorio.h"
+#include "widgets/GradeDados.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/GradeDados.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
 #include "workspace/TfCalcula.h"

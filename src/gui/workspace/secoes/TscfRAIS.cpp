@@ -7,12 +7,12 @@
 #include "output/KitRelatorio.h"
 #include "output/NomeExportacao.h"
 #include "output/TfExcel.h"
-#include "workspace/CursorEspera.h"
+#include "widgets/CursorEspera.h"
+#include "widgets/GradeDados.h"
+#include "widgets/Servicos.h"
 #include "workspace/DadosTabelas.h"
-#include "workspace/GradeDados.h"
 #include "workspace/PrestacaoAtual.h"
 #include "workspace/RegistroSecoes.h"
-#include "workspace/Servicos.h"
 #include "workspace/rais/ConsultaCpf.h"
 #include "workspace/rais/DeclaracoesRais.h"
 #include "workspace/rais/RelatorioRais.h"
@@ -337,7 +337,7 @@ void TscfRAIS::VerificaCPFClick()
         return;
     const QUrl url = rais::urlConsultaCpf(rais::enderecoConsultaCpf(), ds->valor(QStringLiteral("CPF")).toString());
     if (url.isValid())
-        abreExterno(url);
+        gui::abreExterno(url);
 }
 
 bool TscfRAIS::ExcluirRAISClick()
